@@ -1,0 +1,325 @@
+#include "platform/io/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/errors.h"
+#include "platform/io/codepage.h"
+
+namespace qv::io {
+namespace {
+
+class Fd {
+public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    ~Fd() { reset(); }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    Fd(Fd&& o) noexcept : fd_(o.release()) {}
+    Fd& operator=(Fd&& o) noexcept {
+        if (this != &o) {
+            reset();
+            fd_ = o.release();
+        }
+        return *this;
+    }
+    int get() const { return fd_; }
+    int release() {
+        const int f = fd_;
+        fd_ = -1;
+        return f;
+    }
+    void reset() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_;
+};
+
+[[noreturn]] void fail(const std::string& what, std::string_view path, int err) {
+    throw EInOutError(what + " \"" + std::string(path) + "\": " + std::strerror(err), err);
+}
+
+// Finds `name` in `dir` ignoring letter case; empty when absent.
+std::string findCaseless(const std::string& dir, const std::string& name) {
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return {};
+    std::string found;
+    while (const dirent* e = ::readdir(d)) {
+        if (::strcasecmp(e->d_name, name.c_str()) == 0) {
+            found = e->d_name;
+            break;
+        }
+    }
+    ::closedir(d);
+    return found;
+}
+
+bool exists(const std::string& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0;
+}
+
+Fd openLocked(std::string_view path, int flags, int lock, const char* what) {
+    const std::string p = nativePath(path);
+    Fd fd(::open(p.c_str(), flags | O_CLOEXEC, 0644));
+    if (fd.get() < 0) fail(what, path, errno);
+    if (::flock(fd.get(), lock | LOCK_NB) != 0) fail(what, path, errno == EWOULDBLOCK ? EBUSY : errno);
+    return fd;
+}
+
+void writeAll(int fd, std::string_view data, std::string_view path) {
+    while (!data.empty()) {
+        const ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail("Schreibfehler", path, errno);
+        }
+        data.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+std::string encodeLines(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) {
+        out += utf8ToCp1252(l);
+        out += "\r\n";
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string nativePath(std::string_view path) {
+    std::string p(path);
+    for (auto& c : p)
+        if (c == '\\') c = '/';
+    if (p.empty() || exists(p)) return p;
+    // Walk the components and mend the letter case of those that exist otherwise.
+    std::string out;
+    std::size_t pos = 0;
+    if (p.front() == '/') {
+        out = "/";
+        pos = 1;
+    }
+    bool resolving = true;
+    while (pos <= p.size()) {
+        const std::size_t slash = p.find('/', pos);
+        const std::size_t end = slash == std::string::npos ? p.size() : slash;
+        std::string comp = p.substr(pos, end - pos);
+        if (resolving && !comp.empty() && comp != "." && comp != "..") {
+            const std::string candidate = out + comp;
+            if (!exists(candidate)) {
+                const std::string dir = out.empty() ? std::string(".") : out;
+                const std::string real = findCaseless(dir, comp);
+                if (real.empty())
+                    resolving = false;
+                else
+                    comp = real;
+            }
+        }
+        out += comp;
+        if (slash == std::string::npos) break;
+        out += '/';
+        pos = slash + 1;
+    }
+    return out;
+}
+
+bool fileExists(std::string_view path) {
+    struct stat st {};
+    return ::stat(nativePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool directoryExists(std::string_view path) {
+    struct stat st {};
+    return ::stat(nativePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool deleteFile(std::string_view path) {
+    const std::string p = nativePath(path);
+    Fd fd(::open(p.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) return false;
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return false;
+    return ::unlink(p.c_str()) == 0;
+}
+
+std::vector<std::string> splitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.emplace_back(text.substr(start, i - start));
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            start = i + 1;
+        }
+        ++i;
+    }
+    if (start < text.size()) lines.emplace_back(text.substr(start));
+    return lines;
+}
+
+struct TextReader::Impl {
+    Fd fd;
+    std::string buffer;
+    std::size_t pos = 0;
+    bool atEnd = false;
+    std::string path;
+
+    bool fill() {
+        if (atEnd) return false;
+        char chunk[8192];
+        while (true) {
+            const ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) fail("Lesefehler", path, errno);
+            if (n == 0) {
+                atEnd = true;
+                return false;
+            }
+            buffer.erase(0, pos);
+            pos = 0;
+            buffer.append(chunk, static_cast<std::size_t>(n));
+            return true;
+        }
+    }
+};
+
+TextReader::TextReader(std::string_view path) : impl_(std::make_unique<Impl>()) {
+    impl_->path = std::string(path);
+    impl_->fd = openLocked(path, O_RDONLY, LOCK_SH, "Datei kann nicht geöffnet werden");
+}
+
+TextReader::~TextReader() = default;
+
+bool TextReader::eof() {
+    if (impl_->pos < impl_->buffer.size()) return false;
+    return !impl_->fill();
+}
+
+bool TextReader::readLine(std::string& line) {
+    auto& m = *impl_;
+    if (eof()) return false;
+    while (true) {
+        const std::size_t hit = m.buffer.find_first_of("\r\n", m.pos);
+        if (hit != std::string::npos) {
+            // A CR at the end of the buffer may be followed by its LF in the next chunk.
+            if (m.buffer[hit] == '\r' && hit + 1 == m.buffer.size() && m.fill()) continue;
+            const std::size_t start = m.pos;
+            line = cp1252ToUtf8(std::string_view(m.buffer).substr(start, hit - start));
+            m.pos = hit + 1;
+            if (m.buffer[hit] == '\r' && m.pos < m.buffer.size() && m.buffer[m.pos] == '\n') ++m.pos;
+            return true;
+        }
+        if (!m.fill()) {
+            line = cp1252ToUtf8(std::string_view(m.buffer).substr(m.pos));
+            m.pos = m.buffer.size();
+            return true;
+        }
+    }
+}
+
+struct TextWriter::Impl {
+    Fd fd;
+    std::string path;
+    std::string pending;
+};
+
+TextWriter::TextWriter(std::string_view path, Mode mode) : impl_(std::make_unique<Impl>()) {
+    impl_->path = std::string(path);
+    impl_->fd = openLocked(path, O_WRONLY | O_CREAT | (mode == Mode::Append ? O_APPEND : 0), LOCK_EX,
+                           "Datei kann nicht geschrieben werden");
+    // Truncate only once the lock is ours, so a reader never loses a file it still reads.
+    if (mode == Mode::Rewrite && ::ftruncate(impl_->fd.get(), 0) != 0)
+        fail("Datei kann nicht geschrieben werden", path, errno);
+}
+
+TextWriter::~TextWriter() {
+    try {
+        if (impl_->fd.get() >= 0) close();
+    } catch (const std::exception&) {
+        // A destructor cannot report; callers that care call close() themselves.
+    }
+}
+
+void TextWriter::writeLine(std::string_view utf8) {
+    impl_->pending += utf8ToCp1252(utf8);
+    impl_->pending += "\r\n";
+    if (impl_->pending.size() > 64 * 1024) {
+        writeAll(impl_->fd.get(), impl_->pending, impl_->path);
+        impl_->pending.clear();
+    }
+}
+
+void TextWriter::close() {
+    if (impl_->fd.get() < 0) return;
+    const std::string data = std::move(impl_->pending);
+    impl_->pending.clear();
+    Fd fd(impl_->fd.release());
+    writeAll(fd.get(), data, impl_->path);
+}
+
+std::vector<std::string> readAllLines(std::string_view path) {
+    const Fd fd = openLocked(path, O_RDONLY, LOCK_SH, "Datei kann nicht geöffnet werden");
+    std::string bytes;
+    char chunk[8192];
+    while (true) {
+        const ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) fail("Lesefehler", path, errno);
+        if (n == 0) break;
+        bytes.append(chunk, static_cast<std::size_t>(n));
+    }
+    auto lines = splitLines(bytes);
+    for (auto& l : lines) l = cp1252ToUtf8(l);
+    return lines;
+}
+
+void replaceFile(std::string_view path, const std::vector<std::string>& lines) {
+    const std::string target = nativePath(path);
+    // Hold the target's exclusive lock while replacing it, as any writer would.
+    Fd guard(::open(target.c_str(), O_RDONLY | O_CLOEXEC));
+    if (guard.get() >= 0 && ::flock(guard.get(), LOCK_EX | LOCK_NB) != 0)
+        fail("Datei kann nicht geschrieben werden", path, EBUSY);
+    const std::string temp = target + ".new";
+    {
+        Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+        if (fd.get() < 0) fail("Datei kann nicht geschrieben werden", path, errno);
+        try {
+            writeAll(fd.get(), encodeLines(lines), path);
+            if (::fsync(fd.get()) != 0) fail("Datei kann nicht geschrieben werden", path, errno);
+        } catch (...) {
+            ::unlink(temp.c_str());
+            throw;
+        }
+    }
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        fail("Datei kann nicht geschrieben werden", path, err);
+    }
+}
+
+void writeAllLines(std::string_view path, const std::vector<std::string>& lines) {
+    TextWriter w(path, TextWriter::Mode::Rewrite);
+    for (const auto& l : lines) w.writeLine(l);
+    w.close();
+}
+
+std::string folderOf(std::string_view path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
+}
+
+}  // namespace qv::io

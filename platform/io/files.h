@@ -1,0 +1,75 @@
+#pragma once
+// Text files as the programs share them: code page 1252 with CR LF on disk, UTF-8 in
+// memory. A read takes a shared lock, a write or a deletion an exclusive one, never
+// waiting: a refused lock is a failed open, so one program cannot read a half-written
+// file of another. Paths may use "\" as separator; on POSIX a name that does not exist
+// exactly is looked up without regard to letter case, as the programs' home platform does.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv::io {
+
+// "\" becomes "/", and each path component that does not exist exactly but exists in
+// another letter case is replaced by the existing name.
+std::string nativePath(std::string_view path);
+
+bool fileExists(std::string_view path);
+bool directoryExists(std::string_view path);
+// Deletes a file that no program holds open; false when it is missing or in use.
+bool deleteFile(std::string_view path);
+
+// Splits text at CR LF, lone CR and lone LF; a final line break adds no empty line.
+std::vector<std::string> splitLines(std::string_view text);
+
+// Line-by-line reader holding a shared lock while open. Throws EInOutError when the file
+// is missing, locked for writing or unreadable.
+class TextReader {
+public:
+    explicit TextReader(std::string_view path);
+    ~TextReader();
+    TextReader(const TextReader&) = delete;
+    TextReader& operator=(const TextReader&) = delete;
+    // Next line, UTF-8, without its line end; false at the end of the file.
+    bool readLine(std::string& line);
+    bool eof();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Writer holding an exclusive lock while open; lines are written with CR LF.
+// `append` keeps the content, otherwise the file is created or truncated.
+class TextWriter {
+public:
+    enum class Mode { Rewrite, Append };
+    TextWriter(std::string_view path, Mode mode);
+    ~TextWriter();
+    TextWriter(const TextWriter&) = delete;
+    TextWriter& operator=(const TextWriter&) = delete;
+    void writeLine(std::string_view utf8);
+    // Flushes and closes; throws EInOutError when the data did not reach the disk.
+    void close();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Reads the whole file under a shared lock and splits it into lines.
+std::vector<std::string> readAllLines(std::string_view path);
+
+// Replaces the file whole: written beside it, flushed, then renamed over it, so a failure
+// leaves the previous content in place. Throws EInOutError.
+void replaceFile(std::string_view path, const std::vector<std::string>& lines);
+
+// Writes the lines to a new or truncated file (for files that are rewritten every second,
+// where a reader must see either nothing or the whole content under its lock).
+void writeAllLines(std::string_view path, const std::vector<std::string>& lines);
+
+// The folder of a path, with its trailing separator ("/a/b/c" -> "/a/b/").
+std::string folderOf(std::string_view path);
+
+}  // namespace qv::io

@@ -1,0 +1,41 @@
+#include "platform/testing/scripted_dialogs.h"
+
+#include <algorithm>
+
+namespace qv::testing {
+
+int ScriptedDialogs::message(const ui::MessageRequest& request) {
+    shown_.push_back(request);
+    Answer a;
+    if (!answers_.empty()) {
+        a = std::move(answers_.front());
+        answers_.pop_front();
+    } else {
+        a.button = request.defaultButton;
+    }
+    ++depth_;
+    maxDepth_ = std::max(maxDepth_, depth_);
+    if (a.whileUp) a.whileUp();
+    --depth_;
+    return a.button;
+}
+
+std::optional<std::string> ScriptedDialogs::openFile(const ui::FileDialogRequest& request) {
+    fileDialogs.push_back(request);
+    if (files_.empty()) return std::nullopt;
+    auto f = std::move(files_.front());
+    files_.pop_front();
+    return f;
+}
+
+std::optional<std::string> ScriptedDialogs::saveFile(const ui::FileDialogRequest& request) {
+    return openFile(request);
+}
+
+std::vector<std::string> ScriptedDialogs::texts() const {
+    std::vector<std::string> out;
+    for (const auto& s : shown_) out.push_back(s.text);
+    return out;
+}
+
+}  // namespace qv::testing

@@ -1,0 +1,45 @@
+#pragma once
+// Answers boxes from a script and records every box shown. A box may let virtual time pass
+// while it is up, as a real modal box lets the window timers fire.
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/dialogs.h"
+
+namespace qv::testing {
+
+class ScriptedDialogs : public ui::Dialogs {
+public:
+    struct Answer {
+        int button = 0;
+        std::function<void()> whileUp;  // runs while the box is up, before it is answered
+    };
+
+    int message(const ui::MessageRequest& request) override;
+    std::optional<std::string> openFile(const ui::FileDialogRequest& request) override;
+    std::optional<std::string> saveFile(const ui::FileDialogRequest& request) override;
+
+    void answer(int button, std::function<void()> whileUp = {}) {
+        answers_.push_back({button, std::move(whileUp)});
+    }
+    void answerFile(std::optional<std::string> path) { files_.push_back(std::move(path)); }
+
+    const std::vector<ui::MessageRequest>& shown() const { return shown_; }
+    std::vector<std::string> texts() const;
+    void clear() { shown_.clear(); }
+    int up() const { return depth_; }
+    int maxDepth() const { return maxDepth_; }
+    std::vector<ui::FileDialogRequest> fileDialogs;
+
+private:
+    std::deque<Answer> answers_;
+    std::deque<std::optional<std::string>> files_;
+    std::vector<ui::MessageRequest> shown_;
+    int depth_ = 0;
+    int maxDepth_ = 0;
+};
+
+}  // namespace qv::testing

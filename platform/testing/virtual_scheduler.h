@@ -1,0 +1,47 @@
+#pragma once
+// Virtual time for tests: advance() fires due timers in the order of their deadlines.
+// It may be called again from inside a handler (a modal box that lets time pass), as a real
+// modal loop keeps the window timers firing, the same timer's handler included.
+#include <cstdint>
+#include <functional>
+#include <map>
+
+#include "platform/time/scheduler.h"
+
+namespace qv::testing {
+
+class VirtualScheduler : public Scheduler {
+public:
+    explicit VirtualScheduler(LocalDateTime start = {2026, 12, 21, 10, 0, 0, 0});
+
+    TimerId createTimer(std::function<void()> onFire) override;
+    void startTimer(TimerId id, std::uint32_t intervalMs) override;
+    void stopTimer(TimerId id) override;
+    void destroyTimer(TimerId id) override;
+    std::uint32_t tickCount() const override;
+    LocalDateTime now() const override;
+
+    // Lets `ms` milliseconds pass, firing every timer that comes due on the way.
+    void advance(std::uint64_t ms);
+    std::uint64_t elapsed() const { return now_; }
+    bool running(TimerId id) const;
+    // Sets the tick count's start, to test its wrap-around.
+    void setTickBase(std::uint32_t base) { tickBase_ = base; }
+
+private:
+    struct Entry {
+        std::function<void()> fire;
+        bool running = false;
+        std::uint32_t interval = 0;
+        std::uint64_t due = 0;
+        std::uint64_t order = 0;  // timers due together fire in the order they were started
+    };
+    std::map<TimerId, Entry> timers_;
+    TimerId nextId_ = 1;
+    std::uint64_t now_ = 0;
+    std::uint64_t nextOrder_ = 0;
+    std::uint32_t tickBase_ = 1000000;
+    LocalDateTime start_;
+};
+
+}  // namespace qv::testing

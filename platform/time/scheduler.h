@@ -1,0 +1,26 @@
+#pragma once
+// The one source of time for a program: window timers, the 32-bit millisecond tick count
+// (it wraps) and the local date and time. Tests drive a virtual one.
+#include <cstdint>
+#include <functional>
+
+namespace qv {
+
+struct LocalDateTime {
+    int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0, millisecond = 0;
+};
+
+class Scheduler {
+public:
+    using TimerId = std::uint32_t;
+    virtual ~Scheduler() = default;
+    virtual TimerId createTimer(std::function<void()> onFire) = 0;
+    // Starts the timer's period anew from now, whether it ran or not.
+    virtual void startTimer(TimerId id, std::uint32_t intervalMs) = 0;
+    virtual void stopTimer(TimerId id) = 0;
+    virtual void destroyTimer(TimerId id) = 0;
+    virtual std::uint32_t tickCount() const = 0;
+    virtual LocalDateTime now() const = 0;
+};
+
+}  // namespace qv

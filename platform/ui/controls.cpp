@@ -1,0 +1,286 @@
+#include "platform/ui/controls.h"
+
+#include <algorithm>
+
+#include "platform/errors.h"
+#include "platform/ui/form.h"
+
+namespace qv::ui {
+
+Control::Control(Form& form, Control* parent, std::string name, ControlKind kind)
+    : form_(form), parent_(parent), name_(std::move(name)), kind_(kind) {
+    form_.add(this);
+}
+
+Control::~Control() { form_.remove(this); }
+
+void Control::changed() { form_.notifyChanged(*this); }
+
+void Control::setBounds(int left, int top, int width, int height) {
+    bounds_ = {left, top, width, height};
+    changed();
+}
+
+void Control::setVisible(bool visible) {
+    if (visible_ == visible) return;
+    visible_ = visible;
+    changed();
+}
+
+void Control::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    changed();
+}
+
+void Control::setHint(std::vector<std::string> lines) {
+    hint_ = std::move(lines);
+    changed();
+}
+
+void Control::setFont(Font font) {
+    font_ = std::move(font);
+    changed();
+}
+
+void Control::setColor(Color color) {
+    if (color_ == color) return;
+    color_ = color;
+    changed();
+}
+
+bool Control::reachable() const {
+    for (const Control* c = this; c; c = c->parent_) {
+        if (!c->visible_ || !c->enabled_) return false;
+        if (c->kind_ == ControlKind::TabSheet) {
+            const auto* sheet = static_cast<const TabSheet*>(c);
+            if (!sheet->tabVisible() || sheet->pageControl().activePage() != sheet) return false;
+        }
+    }
+    return form_.visible();
+}
+
+bool Control::userFocus() {
+    if (!reachable() || !focusable()) return false;
+    form_.moveFocus(this);
+    return true;
+}
+
+void Label::setCaption(std::string caption) {
+    if (caption_ == caption) return;
+    caption_ = std::move(caption);
+    changed();
+}
+
+void Edit::setText(std::string text) {
+    if (text_ == text) return;
+    text_ = std::move(text);
+    changed();
+}
+
+void Edit::setReadOnly(bool r) {
+    readOnly_ = r;
+    changed();
+}
+
+bool Edit::userType(std::string text) {
+    if (!userFocus() || readOnly_) return false;
+    setText(std::move(text));
+    return true;
+}
+
+void ComboBox::setText(std::string text) {
+    if (text_ == text) return;
+    text_ = std::move(text);
+    changed();
+}
+
+void ComboBox::setItems(std::vector<std::string> items) {
+    items_ = std::move(items);
+    changed();
+}
+
+bool ComboBox::userEdit(std::string text) {
+    setText(std::move(text));
+    if (onChange) form().app().dispatch(onChange);
+    return true;
+}
+
+bool ComboBox::userType(std::string text) {
+    if (!userFocus()) return false;
+    return userEdit(std::move(text));
+}
+
+bool ComboBox::userTypeKeys(const std::string& keys) {
+    if (!userFocus()) return false;
+    std::string typed;
+    if (!text_.empty()) userEdit(typed);
+    for (const char k : keys) {
+        typed += k;
+        userEdit(typed);
+    }
+    return true;
+}
+
+bool ComboBox::userPick(std::size_t index) {
+    if (index >= items_.size() || !userFocus()) return false;
+    return userEdit(items_[index]);
+}
+
+void CheckBox::setCaption(std::string caption) {
+    if (caption_ == caption) return;
+    caption_ = std::move(caption);
+    changed();
+}
+
+void CheckBox::setChecked(bool checked) {
+    if (checked_ == checked) return;
+    checked_ = checked;
+    changed();
+    if (onClick) onClick();
+}
+
+bool CheckBox::userClick() {
+    if (!userFocus()) return false;
+    form().app().dispatch([this] { setChecked(!checked_); });
+    return true;
+}
+
+void Button::setCaption(std::string caption) {
+    if (caption_ == caption) return;
+    caption_ = std::move(caption);
+    changed();
+}
+
+bool Button::userClick() {
+    if (!userFocus()) return false;
+    if (onClick) form().app().dispatch(onClick);
+    return true;
+}
+
+void Panel::setCaption(std::string caption) {
+    if (caption_ == caption) return;
+    caption_ = std::move(caption);
+    changed();
+}
+
+void Image::loadFromFile(const std::string& path) {
+    picture_ = form().app().pictures().load(path);
+    changed();
+}
+
+bool Image::userDblClick() {
+    if (!reachable()) return false;
+    if (onDblClick) form().app().dispatch(onDblClick);
+    return true;
+}
+
+void Gauge::setProgress(int p) {
+    p = std::clamp(p, minValue, maxValue);
+    if (progress_ == p) return;
+    progress_ = p;
+    changed();
+}
+
+void TrackBar::setPosition(int p) {
+    p = std::clamp(p, min_, max_);
+    if (position_ == p) return;
+    position_ = p;
+    changed();
+    if (onChange) onChange();
+}
+
+bool TrackBar::userMove(int position) {
+    if (!userFocus()) return false;
+    form().app().dispatch([this, position] { setPosition(position); });
+    return true;
+}
+
+void PageControl::setActivePage(TabSheet* page) {
+    if (active_ == page) return;
+    active_ = page;
+    changed();
+}
+
+bool PageControl::userSelect(TabSheet& page) {
+    if (!page.tabVisible() || !userFocus()) return false;
+    if (active_ == &page) return true;
+    setActivePage(&page);
+    if (onChange) form().app().dispatch(onChange);
+    return true;
+}
+
+TabSheet::TabSheet(Form& f, PageControl& owner, std::string name, std::string caption)
+    : Control(f, &owner, std::move(name), ControlKind::TabSheet),
+      owner_(owner),
+      caption_(std::move(caption)) {
+    owner_.pages_.push_back(this);
+    if (!owner_.active_) owner_.active_ = this;
+}
+
+void TabSheet::setTabVisible(bool v) {
+    if (tabVisible_ == v) return;
+    tabVisible_ = v;
+    if (!v && owner_.active_ == this) {
+        // The platform moves to the next visible tab when the active one is hidden.
+        for (TabSheet* p : owner_.pages_)
+            if (p->tabVisible_) {
+                owner_.active_ = p;
+                break;
+            }
+        owner_.changed();
+    }
+    changed();
+}
+
+void WebBrowser::navigate(std::string url) {
+    url_ = std::move(url);
+    changed();
+}
+
+void DateTimePicker::setValue(LocalDateTime v) {
+    value_ = v;
+    changed();
+}
+
+bool DateTimePicker::userSet(LocalDateTime v) {
+    if (!userFocus()) return false;
+    setValue(v);
+    if (onChange) form().app().dispatch(onChange);
+    return true;
+}
+
+Timer::Timer(Form& form, std::string name, std::uint32_t interval, bool enabled)
+    : form_(form),
+      name_(std::move(name)),
+      interval_(interval),
+      id_(form.app().scheduler().createTimer([this] { fire(); })) {
+    setEnabled(enabled);
+}
+
+Timer::~Timer() { form_.app().scheduler().destroyTimer(id_); }
+
+void Timer::fire() {
+    if (onTimer) form_.app().dispatch(onTimer);
+}
+
+void Timer::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (enabled_ && interval_ > 0)
+        form_.app().scheduler().startTimer(id_, interval_);
+    else
+        form_.app().scheduler().stopTimer(id_);
+}
+
+void Timer::setInterval(std::uint32_t interval) {
+    if (interval_ == interval) return;
+    interval_ = interval;
+    if (!enabled_) return;
+    if (interval_ > 0)
+        form_.app().scheduler().startTimer(id_, interval_);
+    else
+        form_.app().scheduler().stopTimer(id_);
+}
+
+}  // namespace qv::ui

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "platform/errors.h"
+#include "platform/testing/scripted_dialogs.h"
+#include "platform/testing/virtual_scheduler.h"
+#include "platform/ui/form.h"
+
+using namespace qv;
+using namespace qv::ui;
+
+namespace {
+
+class NoPictures : public io::PictureLoader {
+public:
+    std::shared_ptr<const io::Picture> load(const std::string& path) override {
+        throw EInvalidGraphic("missing " + path);
+    }
+};
+
+struct DemoForm : Form {
+    explicit DemoForm(Application& a) : Form(a, "Demo", "Demo") { setVisible(true); }
+    PageControl pages{*this, nullptr, "Pages"};
+    TabSheet tab1{*this, pages, "Tab1", "Eins"};
+    TabSheet tab2{*this, pages, "Tab2", "Zwei"};
+    Edit edit{*this, &tab1, "Edit1", "20"};
+    Edit other{*this, &tab1, "Edit2"};
+    ComboBox combo{*this, &tab1, "Combo", {"USB", "LPT"}, "USB"};
+    CheckBox box{*this, &tab1, "Box", "Box"};
+    Button button{*this, &tab2, "Button", "Los"};
+    Image image{*this, nullptr, "Image"};
+    Timer timer{*this, "Timer", 1000, false};
+};
+
+struct Fixture : ::testing::Test {
+    qv::testing::VirtualScheduler clock;
+    qv::testing::ScriptedDialogs dialogs;
+    NoPictures pictures;
+    Application app{clock, dialogs, pictures};
+    DemoForm form{app};
+};
+
+using Controls = Fixture;
+
+TEST_F(Controls, ExitComesWhenFocusMovesChangedOrNot) {
+    int exits = 0;
+    form.edit.onExit = [&] { ++exits; };
+    form.edit.userFocus();
+    form.other.userFocus();
+    EXPECT_EQ(exits, 1);
+    form.edit.userType("21");
+    form.edit.setText("22");  // the program's write raises nothing
+    EXPECT_EQ(exits, 1);
+    form.combo.userFocus();
+    EXPECT_EQ(exits, 2);
+}
+
+TEST_F(Controls, ComboChangesOnUserEditsOnly) {
+    std::vector<std::string> seen;
+    form.combo.onChange = [&] { seen.push_back(form.combo.text()); };
+    form.combo.setText("LPT");
+    EXPECT_TRUE(seen.empty());
+    form.combo.userTypeKeys("BAT");
+    EXPECT_EQ(seen, (std::vector<std::string>{"", "B", "BA", "BAT"}));
+    form.combo.userPick(0);
+    EXPECT_EQ(seen.back(), "USB");
+}
+
+TEST_F(Controls, CheckBoxClicksOnUserAndProgramChanges) {
+    int clicks = 0;
+    form.box.onClick = [&] { ++clicks; };
+    form.box.setChecked(false);  // no change, no click
+    form.box.setChecked(true);
+    form.box.userClick();
+    EXPECT_EQ(clicks, 2);
+    EXPECT_FALSE(form.box.checked());
+}
+
+TEST_F(Controls, UnreachableControlsTakeNoInput) {
+    int clicks = 0;
+    form.button.onClick = [&] { ++clicks; };
+    EXPECT_FALSE(form.button.userClick());  // its tab is not the active one
+    EXPECT_TRUE(form.pages.userSelect(form.tab2));
+    EXPECT_TRUE(form.button.userClick());
+    form.button.setVisible(false);
+    EXPECT_FALSE(form.button.userClick());
+    form.tab2.setTabVisible(false);
+    EXPECT_EQ(form.pages.activePage(), &form.tab1);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Controls, UncaughtErrorShowsTheStandardErrorBoxAndGoesOn) {
+    app.setTitle("Quelvarn");
+    form.pages.userSelect(form.tab2);
+    form.button.onClick = [] { throw EConvertError("'x' ist kein gültiger Integerwert"); };
+    form.button.userClick();
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].kind, MessageKind::Error);
+    EXPECT_EQ(dialogs.shown()[0].title, "Quelvarn");
+    EXPECT_EQ(dialogs.shown()[0].text, "'x' ist kein gültiger Integerwert");
+}
+
+TEST_F(Controls, MissingPictureFailsAndKeepsTheOldOne) {
+    EXPECT_THROW(form.image.loadFromFile("/nowhere/Thermo21.jpg"), EInvalidGraphic);
+    EXPECT_EQ(form.image.picture(), nullptr);
+}
+
+TEST_F(Controls, TimerRules) {
+    std::vector<std::uint64_t> fired;
+    form.timer.onTimer = [&] { fired.push_back(clock.elapsed()); };
+    form.timer.setEnabled(true);
+    clock.advance(600);
+    form.timer.setEnabled(true);     // on while on: the period runs on
+    form.timer.setInterval(1000);    // the same interval: nothing
+    clock.advance(400);
+    EXPECT_EQ(fired, (std::vector<std::uint64_t>{1000}));
+    clock.advance(500);
+    form.timer.setInterval(2000);    // a new interval restarts the period
+    clock.advance(1999);
+    EXPECT_EQ(fired.size(), 1u);
+    clock.advance(1);
+    EXPECT_EQ(fired.back(), 3500u);
+    form.timer.setEnabled(false);
+    clock.advance(10000);
+    EXPECT_EQ(fired.size(), 2u);
+}
+
+TEST_F(Controls, TimersFireWhileAModalBoxIsUp) {
+    int ticks = 0;
+    form.timer.onTimer = [&] {
+        ++ticks;
+        if (ticks == 1) {
+            dialogs.answer(0, [&] { clock.advance(3000); });
+            dialogs.message({});
+        }
+    };
+    form.timer.setEnabled(true);
+    clock.advance(1000);
+    EXPECT_EQ(ticks, 4);  // the same timer fired three times while its box was up
+    EXPECT_EQ(clock.elapsed(), 4000u);
+}
+
+TEST(VirtualClock, DateAndTickCount) {
+    qv::testing::VirtualScheduler clock({2026, 12, 31, 23, 59, 59, 500});
+    clock.setTickBase(0xFFFFFF00u);
+    clock.advance(600);
+    const auto t = clock.now();
+    EXPECT_EQ(t.year, 2027);
+    EXPECT_EQ(t.month, 1);
+    EXPECT_EQ(t.day, 1);
+    EXPECT_EQ(t.millisecond, 100);
+    EXPECT_EQ(clock.tickCount(), static_cast<std::uint32_t>(0xFFFFFF00u + 600u));
+    EXPECT_LT(clock.tickCount(), 1000u);  // wrapped
+}
+
+}  // namespace

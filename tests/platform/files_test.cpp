@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/errors.h"
+#include "platform/io/files.h"
+
+namespace fs = std::filesystem;
+using namespace qv::io;
+
+namespace {
+
+class TempDir : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / fs::path("qv_files_" + std::to_string(::getpid()) + "_" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        fs::remove_all(dir_);
+    }
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    static std::string bytes(const std::string& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    static void put(const std::string& p, const std::string& b) {
+        std::ofstream(p, std::ios::binary) << b;
+    }
+    fs::path dir_;
+};
+
+using Files = TempDir;
+
+TEST_F(Files, WritesCodePageWithCrLfAndReadsItBack) {
+    writeAllLines(path("a.txt"), {"Rührwerk", "78.0 °C"});
+    EXPECT_EQ(bytes(path("a.txt")), "R\xFChrwerk\r\n78.0 \xB0" "C\r\n");
+    EXPECT_EQ(readAllLines(path("a.txt")), (std::vector<std::string>{"Rührwerk", "78.0 °C"}));
+}
+
+TEST_F(Files, LineEndsOfAllKinds) {
+    put(path("b.txt"), "a\r\nb\rc\nd");
+    EXPECT_EQ(readAllLines(path("b.txt")), (std::vector<std::string>{"a", "b", "c", "d"}));
+    TextReader r(path("b.txt"));
+    std::vector<std::string> lines;
+    std::string l;
+    while (r.readLine(l)) lines.push_back(l);
+    EXPECT_EQ(lines, (std::vector<std::string>{"a", "b", "c", "d"}));
+    // Two line breaks at the end: the last line is empty.
+    put(path("c.txt"), "x\r\n\r\n");
+    EXPECT_EQ(readAllLines(path("c.txt")), (std::vector<std::string>{"x", ""}));
+    put(path("d.txt"), "");
+    EXPECT_TRUE(readAllLines(path("d.txt")).empty());
+}
+
+TEST_F(Files, BackslashesAndLetterCaseNameTheSameFile) {
+    fs::create_directories(dir_ / "Setup");
+    put(path("Setup/Setup.txt"), "x\r\n");
+    EXPECT_TRUE(fileExists(dir_.string() + "\\setup\\setup.txt"));
+    replaceFile(dir_.string() + "\\Setup\\setup.txt", {"y"});
+    EXPECT_EQ(bytes(path("Setup/Setup.txt")), "y\r\n");
+    EXPECT_FALSE(fs::exists(dir_ / "Setup" / "setup.txt.new"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "Setup"), fs::directory_iterator{}), 1);
+}
+
+TEST_F(Files, ReadersAndWritersExcludeEachOther) {
+    put(path("t.txt"), "1\r\n");
+    {
+        TextReader reader(path("t.txt"));
+        EXPECT_THROW(TextWriter(path("t.txt"), TextWriter::Mode::Append), qv::EInOutError);
+        EXPECT_FALSE(deleteFile(path("t.txt")));
+        TextReader second(path("t.txt"));  // reading is shared
+    }
+    {
+        TextWriter writer(path("t.txt"), TextWriter::Mode::Append);
+        EXPECT_THROW(TextReader(path("t.txt")), qv::EInOutError);
+        EXPECT_THROW(readAllLines(path("t.txt")), qv::EInOutError);
+        EXPECT_THROW(replaceFile(path("t.txt"), {"x"}), qv::EInOutError);
+        writer.writeLine("2");
+    }
+    EXPECT_EQ(bytes(path("t.txt")), "1\r\n2\r\n");
+    EXPECT_TRUE(deleteFile(path("t.txt")));
+    EXPECT_FALSE(deleteFile(path("t.txt")));
+}
+
+TEST_F(Files, FailedReplaceKeepsTheOldContent) {
+    put(path("s.txt"), "old\r\n");
+    fs::create_directories(dir_ / "s.txt.new");  // the new content cannot be written beside it
+    EXPECT_THROW(replaceFile(path("s.txt"), {"new"}), qv::EInOutError);
+    EXPECT_EQ(bytes(path("s.txt")), "old\r\n");
+}
+
+TEST_F(Files, MissingFolderFailsToWrite) {
+    EXPECT_THROW(writeAllLines(path("nope/x.txt"), {"a"}), qv::EInOutError);
+    EXPECT_THROW(replaceFile(path("nope/x.txt"), {"a"}), qv::EInOutError);
+    EXPECT_THROW(TextReader(path("missing.txt")), qv::EInOutError);
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "platform/errors.h"
+#include "platform/io/codepage.h"
+#include "platform/text/rules.h"
+
+using namespace qv::text;
+
+TEST(IntegerSyntax, Table) {
+    struct Case {
+        const char* text;
+        std::optional<std::int32_t> value;
+    };
+    const Case cases[] = {
+        {"20", 20},          {"  20", 20},          {"+7", 7},
+        {"-5", -5},          {"$378", 888},         {"0x378", 888},
+        {"X1f", 31},         {"x10", 16},           {"0X10", 16},
+        {"-$10", -16},       {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN},
+        {"2147483648", {}},  {"$80000000", {}},     {"", {}},
+        {" ", {}},           {"20 ", {}},           {"2.5", {}},
+        {"12a", {}},         {"$", {}},             {"0x", {}},
+        {"\t20", {}},        {"+", {}},             {"99999999999999999999", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(tryStrToInt(c.text), c.value) << '"' << c.text << '"';
+    EXPECT_THROW(strToInt("abc"), qv::EConvertError);
+}
+
+TEST(NumberConversion, Table) {
+    struct Case {
+        const char* text;
+        std::optional<long double> value;
+    };
+    const Case cases[] = {
+        {"21.50", 21.5L}, {"+21.5", 21.5L}, {"2.15E1", 21.5L}, {"21.", 21.0L},
+        {" 21.5 ", 21.5L}, {"-3.2", -3.2L}, {".5", 0.5L},     {"1e-1", 0.1L},
+        {"21,5", {}},     {"21.5°", {}},    {"", {}},         {"abc", {}},
+        {"1e", {}},       {"\t21.5", {}},   {"21.5\t", {}},   {"--1", {}},
+    };
+    for (const auto& c : cases) {
+        const auto v = tryStrToFloat(c.text);
+        ASSERT_EQ(v.has_value(), c.value.has_value()) << '"' << c.text << '"';
+        if (v) EXPECT_NEAR(static_cast<double>(*v), static_cast<double>(*c.value), 1e-12) << c.text;
+    }
+}
+
+TEST(ItemSplitting, Table) {
+    using V = std::vector<std::string>;
+    struct Case {
+        const char* line;
+        V items;
+    };
+    const Case cases[] = {
+        {"01-01-2000 00:00:00;21.0", V{"01-01-2000", "00:00:00", "21.0"}},
+        {"a ; b", V{"a", "b"}},
+        {"a;;b", V{"a", "", "b"}},
+        {"21.0;", V{"21.0", ""}},
+        {"21.0; ", V{"21.0"}},
+        {"", V{}},
+        {"  \t ", V{}},
+        {"\"21.5\"", V{"21.5"}},
+        {"x;\"a b;c\"", V{"x", "a b;c"}},
+        {"\"say \"\"hi\"\"\"", V{"say \"hi\""}},
+        {"\"a\"b", V{"a", "b"}},
+        {"\"abc", V{"ab"}},
+        {"Aufheizrate pro Minute;1.5", V{"Aufheizrate", "pro", "Minute", "1.5"}},
+        {"USB-Port;", V{"USB-Port", ""}},
+        {"Simulation;79.0", V{"Simulation", "79.0"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(splitItems(c.line), c.items) << '"' << c.line << '"';
+}
+
+TEST(RoundHalfEven, Table) {
+    const std::pair<long double, std::int64_t> cases[] = {
+        {20.5L, 20}, {21.5L, 22}, {99.5L, 100}, {0.5L, 0}, {-0.4L, 0},
+        {-3.2L, -3}, {2.49L, 2}, {-1.5L, -2},  {104.7L, 105},
+    };
+    for (const auto& [v, r] : cases) EXPECT_EQ(roundHalfEven(v), r) << static_cast<double>(v);
+}
+
+TEST(FormatFixed, OneDecimal) {
+    EXPECT_EQ(formatFixed(78.0L, 1), "78.0");
+    EXPECT_EQ(formatFixed(21.25L, 1), "21.2");
+    EXPECT_EQ(formatFixed(-0.01L, 1), "0.0");
+    EXPECT_EQ(formatFixed(-3.25L, 1), "-3.2");
+}
+
+TEST(CodePage, RoundTripOfEveryByte) {
+    std::string all;
+    for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+    EXPECT_EQ(qv::io::utf8ToCp1252(qv::io::cp1252ToUtf8(all)), all);
+}
+
+TEST(CodePage, KeyCharacters) {
+    EXPECT_EQ(qv::io::cp1252ToUtf8("\xFC\xB0\xDC\xE4\x80"), "ü°Üä€");
+    EXPECT_EQ(qv::io::utf8ToCp1252("Rührwerk 78 °C"), "R\xFChrwerk 78 \xB0"
+                                                       "C");
+    EXPECT_EQ(qv::io::utf8ToCp1252("\xE2\x98\x83"), "?");  // a snowman has no byte
+    EXPECT_EQ(qv::io::utf8ToCp1252("a\xC3"), "a?");         // a cut-off sequence
+}
