@@ -233,6 +233,10 @@ public:
         : Button(f, parent, std::move(name), std::move(caption), ControlKind::BitBtn),
           glyph_(std::move(glyph)) {}
     const std::string& glyph() const { return glyph_; }
+    void setGlyph(std::string glyph) {
+        glyph_ = std::move(glyph);
+        changed();
+    }
 
 private:
     std::string glyph_;
