@@ -1,0 +1,127 @@
+#include "controller/setup_file.h"
+#include "tests/controller/fixture.h"
+
+namespace qv::controller::test {
+namespace {
+
+TEST(SetupFormat, BlankCodeAndValues) {
+    EXPECT_EQ(setup::encodeBlanks("C:\\Meine Dateien\\Heizung Ein.bat"),
+              "C:\\Meine€€€Dateien\\Heizung€€€Ein.bat");
+    EXPECT_EQ(setup::decodeBlanks("a€€€b€€c"), "a b€€c");
+    EXPECT_EQ(setup::lineValue("Aufheizrate pro Minute;1.5"), "1.5");
+    EXPECT_EQ(setup::lineValue("USB-Port;"), "");
+    EXPECT_EQ(setup::lineValue("   "), std::nullopt);
+    EXPECT_EQ(setup::lineValue("LPT-Port; "), "LPT-Port");
+    EXPECT_EQ(setup::lineValue("Steuerung über \"BATCH\", \"USB oder \"LPT\";USB"), "USB");
+    EXPECT_EQ(setup::lineValue("Steuerung über \"BATCH\", \"USB oder \"LPT\";"), "");
+    EXPECT_EQ(setup::relayNumber("3"), 3);
+    EXPECT_EQ(setup::relayNumber("12"), 1);
+    EXPECT_EQ(setup::relayNumber("A"), 17);
+    EXPECT_EQ(setup::relayNumber(""), std::nullopt);
+}
+
+using SetupFile = ControllerTest;
+
+TEST_F(SetupFile, FileWrittenByTheProgramIsWrittenBackUnchanged) {
+    const std::string delivered = read("Setup/setup.txt");
+    start();
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(read("Setup/setup.txt"), delivered);
+    EXPECT_EQ(form->HardwareMode, "LPT");
+    EXPECT_EQ(form->HeatingRate, 1.0L);
+    EXPECT_EQ(form->OffPulse100, 0);
+    EXPECT_EQ(form->CurrentOnPulse, 5);
+    EXPECT_EQ(form->TemperatureFileName, "log.txt");
+}
+
+TEST_F(SetupFile, LinesThatCannotBeTakenFallBack) {
+    struct Case {
+        int line;
+        std::string text;
+        std::function<void(TForm1&)> check;
+    };
+    const std::vector<Case> cases = {
+        {3, "LPT-Port;abc", [](TForm1& f) { EXPECT_EQ(f.ComboBox8.text(), "888"); }},
+        {3, "LPT-Port;$378", [](TForm1& f) { EXPECT_EQ(f.ComboBox8.text(), "$378"); EXPECT_EQ(f.LptPortAddress, 888); }},
+        {3, "LPT-Port;66424", [](TForm1& f) { EXPECT_EQ(f.LptPortAddress, 888); }},  // low 16 bits
+        {4, "LPT-Alarm;4", [](TForm1& f) { EXPECT_EQ(f.LptHeaterBit, 4); }},       // keys are not read
+        {2, "", [](TForm1& f) { EXPECT_EQ(f.HardwareMode, "USB"); }},  // window text after the save
+        {2, "Steuerung über \"BATCH\", \"USB oder \"LPT\";", [](TForm1& f) { EXPECT_EQ(f.HardwareMode, ""); }},
+        {10, "USB-Port; ", [](TForm1& f) { EXPECT_EQ(f.KmtronicPort, "USB-Port"); }},
+        {10, "", [](TForm1& f) { EXPECT_EQ(f.KmtronicPort, "COM1"); }},
+        {11, "USB-Heizung;", [](TForm1& f) { EXPECT_EQ(f.ComboBox3.text(), "1"); EXPECT_EQ(f.UsbHeaterRelay, 1); }},
+        {11, "USB-Heizung;3", [](TForm1& f) { EXPECT_EQ(f.UsbHeaterRelay, 3); EXPECT_EQ(f.DenkoviHeaterMask, 32); }},
+        {15, "Batch-Heizung-Ein;C:\\Mein Ordner\\a.bat", [](TForm1& f) { EXPECT_EQ(f.BatchHeaterOn, "Ordner\\a.bat"); }},
+        {41, "Aufheizrate pro Minute;1,5", [](TForm1& f) { EXPECT_EQ(f.ComboBox27.text(), "2.0"); EXPECT_EQ(f.HeatingRate, 2.0L); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("line " + std::to_string(c.line) + ": " + c.text);
+        TearDown();
+        SetUp();
+        setSetupLine(c.line, c.text);
+        start();
+        EXPECT_EQ(errorBoxes(), 0u);
+        c.check(*form);
+    }
+}
+
+TEST_F(SetupFile, PathsWithBlanksRoundTrip) {
+    TForm1& f = start();
+    f.PageControl1.userSelect(f.TabSheet4);
+    f.Edit54.userType("C:\\Meine Dateien\\Heizung Ein.bat");
+    f.Edit55.userFocus();  // leaving the field saves
+    EXPECT_EQ(read("Setup/setup.txt").find("Batch-Heizung-Ein;C:\\Meine\x80\x80\x80" "Dateien\\Heizung\x80\x80\x80"
+                                           "Ein.bat\r\n") != std::string::npos,
+              true);
+    EXPECT_EQ(f.BatchHeaterOn, "C:\\Meine Dateien\\Heizung Ein.bat");
+    form.reset();
+    dialogs.clear();
+    start();
+    EXPECT_EQ(form->Edit54.text(), "C:\\Meine Dateien\\Heizung Ein.bat");
+    EXPECT_EQ(form->BatchHeaterOn, "C:\\Meine Dateien\\Heizung Ein.bat");
+}
+
+TEST_F(SetupFile, AutostartBoxesStayExclusive) {
+    setSetupLine(38, "Autostart Digitemp.bat;1");
+    setSetupLine(39, "Autostart Digitemp_variabel.bat;1");
+    TForm1& f = start();
+    EXPECT_FALSE(f.CheckBox38.checked());
+    EXPECT_TRUE(f.CheckBox39.checked());
+    EXPECT_FALSE(f.CheckBox40.checked());
+    const auto lines = setupLines();
+    EXPECT_EQ(lines[37], "Autostart Digitemp.bat;0");
+    EXPECT_EQ(lines[38], "Autostart Digitemp_variabel.bat;1");
+    // Half a second after start-up the chosen sensor program starts, once.
+    clock.advance(600);
+    ASSERT_EQ(shell.paths().size(), 1u);
+    EXPECT_NE(shell.paths()[0].find("Digitemp\\Digitemp_variabel.bat"), std::string::npos);
+    clock.advance(5000);
+    EXPECT_EQ(shell.paths().size(), 1u);
+}
+
+TEST_F(SetupFile, BoxReactionsDuringLoadingNeverLeaveAHalfLoadedFile) {
+    auto lines = setupLines();
+    lines[35] = "Batchwiederholung;1";
+    lines[37] = "Autostart Digitemp.bat;1";
+    lines.resize(39);  // the box lines set off reactions, then the file ends early
+    writeSetup(lines);
+    const std::string before = read("Setup/setup.txt");
+    start();
+    EXPECT_EQ(errorBoxes(), 1u);
+    EXPECT_EQ(read("Setup/setup.txt"), before);
+    EXPECT_TRUE(lpt.writes().empty());
+}
+
+TEST_F(SetupFile, FailedSaveKeepsThePreviousFile) {
+    TForm1& f = start();
+    const std::string before = read("Setup/setup.txt");
+    std::filesystem::create_directories(dir / "Setup" / "setup.txt.new");
+    f.PageControl1.userSelect(f.TabSheet4);
+    f.ComboBox1.userPick(2);  // "BATCH"
+    EXPECT_EQ(errorBoxes(), 1u);
+    EXPECT_EQ(read("Setup/setup.txt"), before);
+    EXPECT_EQ(f.HardwareMode, "LPT");  // nothing applied
+}
+
+}  // namespace
+}  // namespace qv::controller::test
