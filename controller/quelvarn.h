@@ -149,6 +149,17 @@ public:
     void USB_Update_TmrTimer();
     void Batch_Update_TmrTimer();
     void StartTimerTimer();
+    void TimerHEinTimer();
+    void TimerHAusTimer();
+    void TimerREinTimer();
+    void TimerRAusTimer();
+    void TimerAEinTimer();
+    void TimerAAusTimer();
+    void Button8Click();
+    void Button9Click();
+    void Button10Click();
+    void Button11Click();
+    void Button1Click();
     void Button26Click() { StartSensorProgram(1); }
     void Button27Click() { StartSensorProgram(2); }
     void Button28Click() { StartSensorProgram(3); }
@@ -481,6 +492,12 @@ private:
     void autostartBoxClicked(ui::CheckBox& box);
     void StartSensorProgram(int number);
     void ShowBatchError(const std::string& path);
+    void showOutputPicture(ui::Image& image, const std::string& name);
+    void switchPair(std::int32_t& output, std::int32_t value, ui::Image& image,
+                    const std::string& picture, ui::Timer& own, ui::Timer& partner);
+    void toggleManually(ui::Button& button, const std::string& offCaption,
+                        const std::string& onCaption, std::int32_t& output, std::int32_t bit,
+                        ui::Image& image, const std::string& onPicture, const std::string& offPicture);
     void applySettings();
     ui::Label& addLabel(ui::Control* parent, const std::string& caption, int left, int top,
                         int width = 0);
@@ -494,6 +511,7 @@ private:
     ReportOnce batchErrors_;
     // While the setup loads, the box reactions hold their saves and output writes back.
     std::set<std::string> batchMessagesUp_;
+    std::set<std::string> pictureFailures_;
     bool loadingSetup_ = false;
     bool settingsHeld_ = false;
 };

@@ -386,6 +386,17 @@ void TForm1::bindEvents() {
     Batch_Update_Tmr.onTimer = [this] { Batch_Update_TmrTimer(); };
     TimerDlgMove.onTimer = [this] { TimerDlgMoveTimer(); };
     StartTimer.onTimer = [this] { StartTimerTimer(); };
+    TimerHEin.onTimer = [this] { TimerHEinTimer(); };
+    TimerHAus.onTimer = [this] { TimerHAusTimer(); };
+    TimerREin.onTimer = [this] { TimerREinTimer(); };
+    TimerRAus.onTimer = [this] { TimerRAusTimer(); };
+    TimerAEin.onTimer = [this] { TimerAEinTimer(); };
+    TimerAAus.onTimer = [this] { TimerAAusTimer(); };
+    Button1.onClick = [this] { Button1Click(); };
+    Button8.onClick = [this] { Button8Click(); };
+    Button9.onClick = [this] { Button9Click(); };
+    Button10.onClick = [this] { Button10Click(); };
+    Button11.onClick = [this] { Button11Click(); };
 
     for (const RestRow& r : rows_) {
         r.target->onExit = [this, e = r.target] { ValidateIntEdit(*e, 0, 100, "20"); };

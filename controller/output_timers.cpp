@@ -1,0 +1,92 @@
+// The heater, stirrer and alarm timer pairs, the manual toggles and the alarm modes.
+#include "controller/quelvarn.h"
+#include "platform/errors.h"
+
+namespace qv::controller {
+
+void TForm1::showOutputPicture(ui::Image& image, const std::string& name) {
+    // A missing picture must never keep an output from switching or a pair from handing
+    // over (a missing "Feuer-aus.bmp" would leave the heater on): it is told once.
+    try {
+        image.loadFromFile(InstallDir + "Graphics\\" + name);
+        pictureFailures_.erase(name);
+    } catch (const EInvalidGraphic& e) {
+        if (pictureFailures_.insert(name).second) app().showException(e);
+    }
+}
+
+void TForm1::switchPair(std::int32_t& output, std::int32_t value, ui::Image& image,
+                        const std::string& picture, ui::Timer& own, ui::Timer& partner) {
+    output = value;
+    showOutputPicture(image, picture);
+    SetOutputs();
+    own.setEnabled(false);
+    partner.setEnabled(true);
+}
+
+void TForm1::TimerHEinTimer() {
+    switchPair(HeaterOutput, LptHeaterBit, Image2, "Feuer-ein.bmp", TimerHEin, TimerHAus);
+}
+void TForm1::TimerHAusTimer() { switchPair(HeaterOutput, 0, Image2, "Feuer-aus.bmp", TimerHAus, TimerHEin); }
+void TForm1::TimerREinTimer() {
+    switchPair(StirrerOutput, LptStirrerBit, Image3, "Ruehrwerk-ein.bmp", TimerREin, TimerRAus);
+}
+void TForm1::TimerRAusTimer() {
+    switchPair(StirrerOutput, 0, Image3, "Ruehrwerk-aus.bmp", TimerRAus, TimerREin);
+}
+void TForm1::TimerAEinTimer() {
+    switchPair(AlarmOutput, LptAlarmBit, Image6, "Alarm-ein.bmp", TimerAEin, TimerAAus);
+}
+void TForm1::TimerAAusTimer() { switchPair(AlarmOutput, 0, Image6, "Alarm-aus.bmp", TimerAAus, TimerAEin); }
+
+void TForm1::toggleManually(ui::Button& button, const std::string& offCaption,
+                            const std::string& onCaption, std::int32_t& output, std::int32_t bit,
+                            ui::Image& image, const std::string& onPicture,
+                            const std::string& offPicture) {
+    if (button.caption() != offCaption) {
+        button.setCaption(offCaption);
+        output = 0;
+        showOutputPicture(image, offPicture);
+    } else {
+        button.setCaption(onCaption);
+        output = bit;
+        showOutputPicture(image, onPicture);
+    }
+    SetOutputs();
+}
+
+void TForm1::Button8Click() {
+    toggleManually(Button8, "Rührwerk Ein", "Rührwerk Aus", StirrerOutput, LptStirrerBit, Image3,
+                   "Ruehrwerk-ein.bmp", "Ruehrwerk-aus.bmp");
+}
+void TForm1::Button9Click() {
+    toggleManually(Button9, "Heizung Ein", "Heizung Aus", HeaterOutput, LptHeaterBit, Image2,
+                   "Feuer-ein.bmp", "Feuer-aus.bmp");
+}
+void TForm1::Button10Click() {
+    toggleManually(Button10, "Pumpe Ein", "Pumpe Aus", PumpOutput, LptPumpBit, Image4,
+                   "Pumpe-ein.bmp", "Pumpe-aus.bmp");
+}
+void TForm1::Button11Click() {
+    toggleManually(Button11, "Alarm Ein", "Alarm Aus", AlarmOutput, LptAlarmBit, Image6,
+                   "Alarm-ein.bmp", "Alarm-aus.bmp");
+}
+
+void TForm1::Button1Click() {
+    const std::string mode = Button1.caption();
+    if (mode == "Alarm pulsen") {
+        Button1.setCaption("Alarm still");
+        TimerAEin.setInterval(9999999);
+        TimerAAus.setInterval(1);
+    } else if (mode == "Alarm still") {
+        Button1.setCaption("Alarm aktiv");
+        TimerAEin.setInterval(1);
+        TimerAAus.setInterval(9999999);
+    } else if (mode == "Alarm aktiv") {
+        Button1.setCaption("Alarm pulsen");
+        TimerAEin.setInterval(4000);
+        TimerAAus.setInterval(1000);
+    }
+}
+
+}  // namespace qv::controller
