@@ -42,6 +42,17 @@ TForm1::TForm1(ui::Application& app, const std::string& programPath, Hardware ha
             auto* b = static_cast<ui::BitBtn*>(c);
             b->setGlyph(io::nativePath(InstallDir + "Graphics\\Buttons\\" + b->glyph()));
         }
+    // The pictures the window shows before anything is switched: all off, idle.
+    const std::pair<ui::Image*, const char*> initial[] = {
+        {&Image2, "Feuer-aus.bmp"}, {&Image3, "Ruehrwerk-aus.bmp"}, {&Image4, "Pumpe-aus.bmp"},
+        {&Image6, "Alarm-aus.bmp"}, {&Image5, "Automatik-inaktiv.bmp"}, {&Image1, "Thermo21.jpg"}};
+    for (const auto& [image, file] : initial) {
+        try {
+            image->loadFromFile(InstallDir + "Graphics\\" + file);
+        } catch (const EInvalidGraphic&) {
+            // An install without pictures still runs; the image stays empty.
+        }
+    }
     app.dispatch([this] { FormCreate(); });
 }
 

@@ -38,8 +38,8 @@ void TForm1::layOut() {
     PageControl1.setBounds(0, 0, 786, 632);
     Label66.setBounds(kColumn, 8, 180, 16);
     Label66.setVisible(false);
-    Panel1.setBounds(kColumn, 28, 180, 64);
-    Panel4.setBounds(kColumn, 98, 180, 64);
+    Panel1.setBounds(kColumn - 2, 28, 186, 64);
+    Panel4.setBounds(kColumn - 2, 98, 186, 64);
     for (ui::Panel* p : {&Panel1, &Panel4}) {
         p->alignment = ui::Panel::Alignment::Right;
         p->innerBorder = 5;
@@ -102,11 +102,11 @@ void TForm1::layOut() {
     CheckBox33.setBounds(372, 60, 150, 18);
     CheckBox33.setHint({"Sensorüberwachung:", "Ändert sich die Temperatur-Log-Datei zu lange nicht",
                         "wird ein Alarm ausgelöst."});
-    Button1.setBounds(530, 8, 130, 25);
+    Button1.setBounds(528, 8, 116, 25);
     Button1.setHint({"Umschaltung zwischen", "Alarm still", "Alarm gepulst", "Alarm aktiv"});
-    CheckBox32.setBounds(530, 40, 130, 18);
+    CheckBox32.setBounds(528, 42, 130, 18);
     CheckBox32.setHint({"Während des Brauprozesses wird ein Log-Datei geschrieben."});
-    Button17.setBounds(666, 8, 106, 25);
+    Button17.setBounds(650, 8, 126, 25);
     Button17.setHint({"Setting speichern:", "Aktuelle Rast- und Brauprozess-Einstellungen",
                       "werden als Start-Einstellungen übernommen."});
 
@@ -350,7 +350,7 @@ void TForm1::layOut() {
                         "Unterschreitung der Ziel-Temperatur um den hier definierten ",
                         "Hysterese-Wert."});
 
-    GroupBox1.setBounds(518, 40, 256, 400);
+    GroupBox1.setBounds(518, 40, 258, 400);
     const std::pair<ui::Edit*, const char*> batch[] = {
         {&Edit54, "Heizung Ein:"}, {&Edit55, "Heizung Aus:"}, {&Edit56, "Rührwerk Ein:"},
         {&Edit57, "Rührwerk Aus:"}, {&Edit58, "Pumpe Ein:"},  {&Edit59, "Pumpe Aus:"},
@@ -363,15 +363,15 @@ void TForm1::layOut() {
         e->setHint({"Pfad und Datei-Name der verwendeten Batch-Datei "});
         ++row;
     }
-    CheckBox35.setBounds(10, 372, 236, 18);
+    CheckBox35.setBounds(8, 372, 246, 18);
     CheckBox35.setHint({"Zyklisches wiederholen der Batch-Dateien "});
 
     ui::Button* const sensorButtons[] = {&Button26, &Button27, &Button28};
     ui::CheckBox* const autostart[] = {&CheckBox38, &CheckBox39, &CheckBox40};
     for (int i = 0; i < 3; ++i) {
-        sensorButtons[i]->setBounds(260 + i * 172, 456, 166, 28);
+        sensorButtons[i]->setBounds(260, 452 + i * 36, 270, 28);
         sensorButtons[i]->setHint({"Startet die zugeordnete Batch-Datei."});
-        autostart[i]->setBounds(264 + i * 172, 490, 162, 18);
+        autostart[i]->setBounds(542, 457 + i * 36, 230, 18);
         autostart[i]->setHint({"Startet die zugeordnete Batch-Datei beim Start."});
     }
 

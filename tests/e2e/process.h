@@ -1,5 +1,6 @@
 #pragma once
 // A program of ours started as a child process, stopped when the object goes.
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
