@@ -334,10 +334,10 @@ void TForm1::layOut() {
     int row = 0;
     for (const auto& [combo, caption] : heating) {
         const bool kelvin = combo == &ComboBox13 || combo == &ComboBox25 || combo == &ComboBox26;
-        addLabel(&GroupBox4, caption, 10, 26 + row * kRow, 150);
-        combo->setBounds(160, 22 + row * kRow, 50, 21);
+        addLabel(&GroupBox4, caption, 8, 26 + row * kRow, 158);
+        combo->setBounds(166, 22 + row * kRow, 50, 21);
         combo->setItems(kelvin ? tenths() : range(1, 300));
-        addLabel(&GroupBox4, kelvin ? "K" : "sek.", 214, 26 + row * kRow, 30);
+        addLabel(&GroupBox4, kelvin ? "K" : "sek.", 220, 26 + row * kRow, 28);
         if (!kelvin) combo->setHint({"Pulsweite im Temperaturbereich"});
         ++row;
     }

@@ -1,5 +1,7 @@
 #include "platform/qt/qt_picture_loader.h"
 
+#include <sys/stat.h>
+
 #include <QImage>
 #include <QImageReader>
 #include <QString>
@@ -11,7 +13,19 @@ namespace qv::qt {
 
 std::shared_ptr<const io::Picture> QtPictureLoader::load(const std::string& path) {
     const std::string native = io::nativePath(path);
-    if (!io::fileExists(native)) throw EInvalidGraphic("Bilddatei nicht gefunden: " + path);
+    struct stat st {};
+    if (::stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        throw EInvalidGraphic("Bilddatei nicht gefunden: " + path);
+    const std::int64_t mtimeNs = std::int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
+    for (auto it = cache_.begin(); it != cache_.end(); ++it) {
+        if (it->path != native) continue;
+        if (it->size == st.st_size && it->mtimeNs == mtimeNs) {
+            cache_.splice(cache_.begin(), cache_, it);
+            return cache_.front().picture;
+        }
+        cache_.erase(it);
+        break;
+    }
     QImageReader reader(QString::fromStdString(native));
     reader.setDecideFormatFromContent(true);
     QImage image = reader.read();
@@ -29,6 +43,8 @@ std::shared_ptr<const io::Picture> QtPictureLoader::load(const std::string& path
         std::copy(row, row + image.width(),
                   picture->argb.begin() + static_cast<std::ptrdiff_t>(y) * image.width());
     }
+    cache_.push_front({native, st.st_size, mtimeNs, picture});
+    if (cache_.size() > kCacheSize) cache_.pop_back();
     return picture;
 }
 

@@ -165,7 +165,9 @@ void Panel::setCaption(std::string caption) {
 }
 
 void Image::loadFromFile(const std::string& path) {
-    picture_ = form().app().pictures().load(path);
+    auto picture = form().app().pictures().load(path);
+    if (picture == picture_) return;  // the same decoded picture: nothing to redraw
+    picture_ = std::move(picture);
     changed();
 }
 

@@ -1,0 +1,336 @@
+#include "platform/qt/form_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/qt/qt_picture_loader.h"
+#include "platform/qt/qt_scheduler.h"
+#include "platform/qt/render.h"
+#include "platform/testing/scripted_dialogs.h"
+#include "test_app.h"
+
+namespace qv::qt {
+namespace {
+
+using namespace qv::ui;
+
+constexpr QRgb kSky = 0xFF3070C0;
+
+// Writes the pictures the demo form loads: a blue picture with a white bar, and a
+// two-state button glyph whose bottom-left magenta is the transparent colour.
+struct Pictures {
+    Pictures() {
+        QImage thermo(40, 120, QImage::Format_RGB32);
+        thermo.fill(kSky);
+        QPainter p(&thermo);
+        p.fillRect(16, 10, 8, 100, Qt::white);
+        p.fillRect(16, 60, 8, 50, Qt::red);
+        p.end();
+        thermo.save(dir.filePath("Thermo.bmp"), "BMP");
+
+        QImage glyph(32, 16, QImage::Format_RGB32);
+        glyph.fill(0xFFFF00FF);
+        QPainter g(&glyph);
+        g.fillRect(4, 4, 8, 8, Qt::darkGreen);
+        g.fillRect(20, 4, 8, 8, Qt::gray);
+        g.end();
+        glyph.save(dir.filePath("Start.bmp"), "BMP");
+    }
+    std::string path(const char* name) const { return dir.filePath(name).toStdString(); }
+    QTemporaryDir dir;
+};
+
+struct DemoForm : Form {
+    DemoForm(Application& a, const Pictures& pictures)
+        : Form(a, "Demo", "Quelvarn – Demo"),
+          start(*this, &tab1, "BitBtn1", "&Start", pictures.path("Start.bmp")) {
+        setClientSize(430, 300);
+        setPosition(40, 30);
+        pages.setBounds(4, 4, 250, 292);
+        edit.setBounds(8, 10, 110, 21);
+        edit.onExit = [this] { ++exits; };
+        combo.setBounds(8, 40, 110, 21);
+        combo.onChange = [this] { ++changes; };
+        box.setBounds(8, 72, 120, 17);
+        box.onClick = [this] { ++clicks; };
+        button.setBounds(8, 100, 90, 25);
+        button.onClick = [this] { ++buttonClicks; };
+        start.setBounds(104, 100, 110, 25);
+        hidden.setBounds(8, 134, 120, 16);
+        hidden.setVisible(false);
+        readOnlyLabel.setBounds(8, 12, 60, 16);
+        readOnly.setBounds(70, 10, 80, 21);
+        readOnly.setReadOnly(true);
+        readOnly.setHint({"Ist-Temperatur", "nur zur Anzeige"});
+        panel.setBounds(262, 4, 164, 64);
+        panel.alignment = Panel::Alignment::Right;
+        panel.innerBorder = 5;
+        panel.setColor(colors::kBlack);
+        panel.setFont({"DS-Digital", 44, true, colors::kLime});
+        panelLabel.setBounds(10, 8, 30, 14);
+        panelLabel.setFont({"MS Sans Serif", 11, true, colors::kLime});
+        image.setBounds(302, 80, 40, 120);
+        image.loadFromFile(pictures.path("Thermo.bmp"));
+        image.onDblClick = [this] { ++dblClicks; };
+        pages.onChange = [this] { ++pageChanges; };
+    }
+
+    PageControl pages{*this, nullptr, "PageControl1"};
+    TabSheet tab1{*this, pages, "TabSheet1", "&Prozess"};
+    TabSheet tab2{*this, pages, "TabSheet2", "Einstellungen"};
+    Edit edit{*this, &tab1, "Edit1", "20"};
+    ComboBox combo{*this, &tab1, "ComboBox1", {"USB", "LPT"}, "USB"};
+    CheckBox box{*this, &tab1, "CheckBox1", "Rührwerk an"};
+    Button button{*this, &tab1, "Button1", "&Weiter"};
+    BitBtn start;
+    Label hidden{*this, &tab1, "Label1", "Verborgen"};
+    Label readOnlyLabel{*this, &tab2, "Label2", "Ist:"};
+    Edit readOnly{*this, &tab2, "Edit2", "78,5"};
+    Panel panel{*this, nullptr, "Panel1", "78.5°"};
+    Label panelLabel{*this, &panel, "Label3", "Ist"};
+    Image image{*this, nullptr, "Image1"};
+
+    int exits = 0, changes = 0, clicks = 0, buttonClicks = 0, dblClicks = 0, pageChanges = 0;
+
+    int events() const { return exits + changes + clicks + buttonClicks + dblClicks + pageChanges; }
+};
+
+class FormViewTest : public ::testing::Test {
+protected:
+    void SetUp() override { testing::testApp(); }
+
+    template <class W>
+    W* widget(const Control& c) const {
+        return qobject_cast<W*>(view.widgetOf(c));
+    }
+    QTabWidget* tabs() const { return widget<QTabWidget>(form.pages); }
+
+    // The window shown and active, so that focus moves as it does for the brewer.
+    void showActive() {
+        view.show();
+        view.window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&view.window()));
+    }
+
+    Pictures pictures;
+    QtScheduler scheduler;
+    qv::testing::ScriptedDialogs dialogs;
+    QtPictureLoader loader;
+    Application app{scheduler, dialogs, loader};
+    DemoForm form{app, pictures};
+    FormView view{form};
+};
+
+TEST_F(FormViewTest, WindowAndWidgetsFollowTheFormsLayout) {
+    QWidget& window = view.window();
+    EXPECT_EQ(window.windowTitle(), "Quelvarn – Demo");
+    EXPECT_EQ(window.size(), QSize(430, 300));
+    EXPECT_EQ(window.minimumSize(), window.maximumSize());  // not resizable
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(window.pos(), QPoint(40, 30));
+
+    // Each widget sits at its bounds inside its parent control's widget.
+    const std::pair<const Control*, const Control*> placed[] = {
+        {&form.edit, &form.tab1}, {&form.readOnly, &form.tab2}, {&form.panelLabel, &form.panel},
+        {&form.panel, nullptr},   {&form.pages, nullptr},
+    };
+    for (const auto& [child, parent] : placed) {
+        QWidget* const w = view.widgetOf(*child);
+        ASSERT_NE(w, nullptr) << child->name();
+        EXPECT_EQ(w->parentWidget(), parent ? view.widgetOf(*parent) : &window) << child->name();
+        const Bounds& b = child->bounds();
+        EXPECT_EQ(w->geometry(), QRect(b.left, b.top, b.width, b.height)) << child->name();
+        EXPECT_EQ(view.controlOf(w), child);
+    }
+    EXPECT_EQ(view.controlOf(widget<QComboBox>(form.combo)->lineEdit()), &form.combo);
+    EXPECT_EQ(tabs()->tabText(0), "&Prozess");
+    EXPECT_TRUE(widget<QLineEdit>(form.readOnly)->isReadOnly());
+    EXPECT_EQ(widget<QLineEdit>(form.readOnly)->toolTip(), "Ist-Temperatur\nnur zur Anzeige");
+    EXPECT_TRUE(view.widgetOf(form.hidden)->isHidden());
+    EXPECT_FALSE(widget<QPushButton>(form.start)->icon().isNull());
+    EXPECT_TRUE(widget<QPushButton>(form.button)->icon().isNull());
+}
+
+TEST_F(FormViewTest, ProgramChangesReachTheWidgetsWithoutEvents) {
+    view.show();
+    form.edit.setText("65");
+    form.combo.setItems({"USB", "LPT", "Simulation"});
+    form.combo.setText("LPT");
+    form.hidden.setVisible(true);
+    form.button.setEnabled(false);
+    form.button.setCaption("&Stopp");
+    form.tab2.setTabVisible(false);
+    form.edit.setHint({"Rast-Temperatur"});
+
+    EXPECT_EQ(widget<QLineEdit>(form.edit)->text(), "65");
+    EXPECT_EQ(widget<QComboBox>(form.combo)->count(), 3);
+    EXPECT_EQ(widget<QComboBox>(form.combo)->currentText(), "LPT");
+    EXPECT_TRUE(view.widgetOf(form.hidden)->isVisible());
+    EXPECT_FALSE(view.widgetOf(form.button)->isEnabled());
+    EXPECT_EQ(widget<QPushButton>(form.button)->text(), "&Stopp");
+    EXPECT_FALSE(tabs()->isTabVisible(1));
+    EXPECT_TRUE(tabs()->isTabVisible(0));
+    EXPECT_EQ(view.widgetOf(form.edit)->toolTip(), "Rast-Temperatur");
+    EXPECT_EQ(form.events(), 0);
+}
+
+TEST_F(FormViewTest, ShowPageSwitchesTabsAsTheProgramDoes) {
+    view.show();
+    ASSERT_TRUE(view.showPage(1));
+    EXPECT_EQ(tabs()->currentIndex(), 1);
+    EXPECT_EQ(form.pages.activePage(), &form.tab2);
+    ASSERT_TRUE(view.showPage(0));
+    EXPECT_EQ(tabs()->currentIndex(), 0);
+    EXPECT_FALSE(view.showPage(2));
+    EXPECT_EQ(form.pageChanges, 0);
+}
+
+TEST_F(FormViewTest, TypingGoesThroughUserType) {
+    showActive();
+    QLineEdit* const line = widget<QLineEdit>(form.edit);
+    line->setFocus();
+    QTest::keyClicks(line, "5");
+    EXPECT_EQ(form.edit.text(), "205");
+    EXPECT_EQ(form.focused(), &form.edit);
+    EXPECT_EQ(form.exits, 0);
+    // A read-only field takes no typing, the model keeps its text.
+    form.pages.setActivePage(&form.tab2);
+    QTest::keyClicks(widget<QLineEdit>(form.readOnly), "9");
+    EXPECT_EQ(form.readOnly.text(), "78,5");
+}
+
+TEST_F(FormViewTest, LeavingAFieldRaisesOneExit) {
+    showActive();
+    widget<QLineEdit>(form.edit)->setFocus();
+    ASSERT_EQ(form.focused(), &form.edit);
+    QTest::keyClick(widget<QLineEdit>(form.edit), Qt::Key_Tab);
+    EXPECT_EQ(form.focused(), &form.combo);
+    EXPECT_EQ(form.exits, 1);
+    // Into the field and out again by mouse: one more.
+    QTest::mouseClick(widget<QLineEdit>(form.edit), Qt::LeftButton);
+    QTest::mouseClick(widget<QCheckBox>(form.box), Qt::LeftButton);
+    EXPECT_EQ(form.focused(), &form.box);
+    EXPECT_EQ(form.exits, 2);
+}
+
+TEST_F(FormViewTest, ComboEditRaisesAChangePerKeystroke) {
+    showActive();
+    QComboBox* const combo = widget<QComboBox>(form.combo);
+    combo->setFocus();
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo->lineEdit(), "LPT");
+    EXPECT_EQ(form.changes, 3);
+    EXPECT_EQ(form.combo.text(), "LPT");
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(form.changes, 4);
+    EXPECT_EQ(form.combo.text(), "LP");
+    // A pick from the list is one more change.
+    emit combo->activated(0);
+    EXPECT_EQ(form.changes, 5);
+    EXPECT_EQ(form.combo.text(), "USB");
+    EXPECT_EQ(combo->currentText(), "USB");
+}
+
+TEST_F(FormViewTest, ClickingTheCheckBoxTogglesOnceWithOneClick) {
+    showActive();
+    QCheckBox* const check = widget<QCheckBox>(form.box);
+    QTest::mouseClick(check, Qt::LeftButton);
+    EXPECT_TRUE(form.box.checked());
+    EXPECT_TRUE(check->isChecked());
+    EXPECT_EQ(form.clicks, 1);
+    // A handler that refuses the new state: the widget shows the model's.
+    form.box.onClick = [this] {
+        ++form.clicks;
+        if (!form.box.checked()) form.box.setChecked(true);
+    };
+    QTest::mouseClick(check, Qt::LeftButton);
+    EXPECT_TRUE(form.box.checked());
+    EXPECT_TRUE(check->isChecked());
+}
+
+TEST_F(FormViewTest, ButtonsImagesAndTabsReachTheirUserMethods) {
+    showActive();
+    QTest::mouseClick(widget<QPushButton>(form.button), Qt::LeftButton);
+    EXPECT_EQ(form.buttonClicks, 1);
+    QTest::mouseDClick(view.widgetOf(form.image), Qt::LeftButton);
+    EXPECT_EQ(form.dblClicks, 1);
+    QTabBar* const bar = tabs()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    EXPECT_EQ(form.pages.activePage(), &form.tab2);
+    EXPECT_EQ(form.pageChanges, 1);
+    EXPECT_EQ(form.focused(), &form.pages);
+}
+
+TEST_F(FormViewTest, CloseBoxAsksTheForm) {
+    showActive();
+    bool allow = false;
+    form.onCloseQuery = [&](bool& canClose) { canClose = allow; };
+    EXPECT_FALSE(view.window().close());
+    EXPECT_TRUE(view.window().isVisible());
+    EXPECT_TRUE(form.visible());
+    allow = true;
+    EXPECT_TRUE(view.window().close());
+    EXPECT_FALSE(view.window().isVisible());
+    EXPECT_FALSE(form.visible());
+}
+
+TEST(FontFallback, MissingFamiliesGetALikeFace) {
+    testing::testApp();
+    struct Case {
+        const char* name;
+        bool bold;
+        const char* family;
+        bool expectBold;
+        int stretch;
+    };
+    const Case cases[] = {
+        {"MS Sans Serif", false, "DejaVu Sans", false, 88},
+        {"Arial", true, "DejaVu Sans", true, 88},
+        {"DS-Digital", false, "DejaVu Sans Mono", true, 75},
+        {"Courier New", false, "DejaVu Sans Mono", false, 100},
+        {"Times New Roman", false, "DejaVu Serif", false, 100},
+        {"DejaVu Serif", false, "DejaVu Serif", false, 100},  // present: kept as it is
+    };
+    for (const Case& c : cases) {
+        const QFont font = toQFont({c.name, 17, c.bold, colors::kBlack});
+        EXPECT_EQ(font.family(), c.family) << c.name;
+        EXPECT_EQ(font.bold(), c.expectBold) << c.name;
+        EXPECT_EQ(font.pixelSize(), 17) << c.name;
+        EXPECT_EQ(font.stretch(), c.stretch) << c.name;
+    }
+}
+
+TEST_F(FormViewTest, RenderedFormShowsThePictureAndTheReadOut) {
+    view.show();
+    const QString dir = qEnvironmentVariableIsSet("QV_RENDER_DIR")
+                            ? qEnvironmentVariable("QV_RENDER_DIR")
+                            : pictures.dir.path();
+    const std::string first = (dir + "/demo_tab1.png").toStdString();
+    ASSERT_TRUE(renderToPng(view, first));
+    view.showPage(1);
+    ASSERT_TRUE(renderToPng(view, (dir + "/demo_tab2.png").toStdString(), {.caption = true}));
+    EXPECT_EQ(form.events(), 0);
+
+    const QImage shot(QString::fromStdString(first));
+    ASSERT_EQ(shot.size(), QSize(430, 300));
+    const Bounds& img = form.image.bounds();
+    EXPECT_EQ(shot.pixel(img.left + 2, img.top + 2), kSky);             // the picture's sky
+    EXPECT_EQ(shot.pixel(img.left + 20, img.top + 30), qRgb(255, 255, 255));  // its bar
+    const Bounds& p = form.panel.bounds();
+    EXPECT_EQ(shot.pixel(p.left + 3, p.top + p.height / 2), qRgb(0, 0, 0));  // the read-out
+}
+
+}  // namespace
+}  // namespace qv::qt

@@ -1,0 +1,218 @@
+#include "platform/qt/qt_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "platform/qt/qt_scheduler.h"
+#include "test_app.h"
+
+namespace qv::qt {
+namespace {
+
+using ui::Dialogs;
+using ui::MessageKind;
+using ui::MessageRequest;
+
+QAbstractButton* buttonByText(QMessageBox& box, const QString& text) {
+    for (QAbstractButton* b : box.buttons())
+        if (b->text() == text) return b;
+    return nullptr;
+}
+
+// What the box showed, seen from inside its modal loop.
+struct Seen {
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString title;
+    QString text;
+    QString defaultButton;
+    QPoint pos;
+    bool stillUpAfterEscape = false;
+};
+
+class QtDialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override { testing::testApp(); }
+
+    // Shows the box and lets `act` answer it once it is up; a box that `act` left up is
+    // closed, so a failing test cannot hang.
+    int show(const MessageRequest& request, std::function<void(QMessageBox&)> act) {
+        testing::whenModal<QMessageBox>([this, act = std::move(act)](QMessageBox& box) {
+            seen.icon = box.icon();
+            seen.title = box.windowTitle();
+            seen.text = box.text();
+            if (box.defaultButton()) seen.defaultButton = box.defaultButton()->text();
+            seen.pos = box.pos();
+            act(box);
+            if (box.isVisible()) box.close();
+        });
+        return dialogs.message(request);
+    }
+
+    static MessageRequest yesNoCancel() {
+        MessageRequest r;
+        r.kind = MessageKind::Confirmation;
+        r.title = "Quelvarn";
+        r.text = "Rezept speichern?";
+        r.buttons = {"&Ja", "&Nein", "Abbrechen"};
+        r.defaultButton = 1;
+        r.cancelButton = 2;
+        return r;
+    }
+
+    QtDialogs dialogs;
+    Seen seen;
+};
+
+TEST_F(QtDialogsTest, ClickedButtonGivesItsIndex) {
+    for (const int index : {0, 1, 2}) {
+        const MessageRequest r = yesNoCancel();
+        const int answer = show(r, [&](QMessageBox& box) {
+            const QString caption = QString::fromStdString(r.buttons[static_cast<std::size_t>(index)]);
+            ASSERT_NE(buttonByText(box, caption), nullptr);
+            buttonByText(box, caption)->click();
+        });
+        EXPECT_EQ(answer, index);
+    }
+    EXPECT_EQ(seen.icon, QMessageBox::Question);
+    EXPECT_EQ(seen.title, "Quelvarn");
+    EXPECT_EQ(seen.text, "Rezept speichern?");
+    EXPECT_EQ(seen.defaultButton, "&Nein");
+}
+
+TEST_F(QtDialogsTest, EscapeChoosesTheCancelButtonAndTheCloseBoxGivesClosed) {
+    struct Case {
+        const char* name;
+        int cancelButton;
+        std::function<void(QMessageBox&)> act;
+        int expected;
+    };
+    const auto escape = [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); };
+    const auto close = [](QMessageBox& box) { box.close(); };
+    const Case cases[] = {
+        {"escape", 2, escape, 2},
+        {"close with cancel", 2, close, Dialogs::kClosed},
+        {"close without cancel", -1, close, Dialogs::kClosed},
+    };
+    for (const Case& c : cases) {
+        MessageRequest r = yesNoCancel();
+        r.cancelButton = c.cancelButton;
+        EXPECT_EQ(show(r, c.act), c.expected) << c.name;
+    }
+}
+
+TEST_F(QtDialogsTest, EscapeDoesNothingWithoutCancelButton) {
+    MessageRequest r;
+    r.kind = MessageKind::Warning;
+    r.text = "Sensor gestört";
+    r.buttons = {"OK"};
+    const int answer = show(r, [&](QMessageBox& box) {
+        QTest::keyClick(&box, Qt::Key_Escape);
+        QApplication::processEvents();
+        seen.stillUpAfterEscape = box.isVisible();
+        box.buttons().front()->click();
+    });
+    EXPECT_TRUE(seen.stillUpAfterEscape);
+    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(seen.icon, QMessageBox::Warning);
+}
+
+TEST_F(QtDialogsTest, KindsHaveTheirIconsAndButtonsKeepTheirOrder) {
+    const std::pair<MessageKind, QMessageBox::Icon> kinds[] = {
+        {MessageKind::Plain, QMessageBox::NoIcon},
+        {MessageKind::Warning, QMessageBox::Warning},
+        {MessageKind::Information, QMessageBox::Information},
+        {MessageKind::Error, QMessageBox::Critical},
+        {MessageKind::Confirmation, QMessageBox::Question},
+    };
+    for (const auto& [kind, icon] : kinds) {
+        MessageRequest r;
+        r.kind = kind;
+        r.buttons = {"Eins", "Zwei", "Drei", "Vier"};
+        QStringList order;
+        show(r, [&](QMessageBox& box) {
+            // Left to right as laid out.
+            QList<QAbstractButton*> buttons = box.buttons();
+            std::sort(buttons.begin(), buttons.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
+            for (QAbstractButton* b : buttons) order << b->text();
+            box.buttons().front()->click();
+        });
+        EXPECT_EQ(seen.icon, icon);
+        EXPECT_EQ(order, (QStringList{"Eins", "Zwei", "Drei", "Vier"}));
+    }
+}
+
+TEST_F(QtDialogsTest, BoxMovesToTheGivenTopLeft) {
+    MessageRequest r;
+    r.text = "Hier";
+    r.topLeft = ui::Point{123, 77};
+    show(r, [](QMessageBox& box) { box.buttons().front()->click(); });
+    EXPECT_EQ(seen.pos, QPoint(123, 77));
+}
+
+TEST_F(QtDialogsTest, WindowTimersFireWhileABoxIsUp) {
+    QtScheduler scheduler;
+    int ticks = 0;
+    const auto id = scheduler.createTimer([&] {
+        if (++ticks == 3)
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->buttons().front()->click();
+    });
+    scheduler.startTimer(id, 20);
+    MessageRequest r;
+    r.text = "Warten";
+    EXPECT_EQ(dialogs.message(r), 0);
+    EXPECT_EQ(ticks, 3);
+}
+
+TEST_F(QtDialogsTest, FiltersBecomeQtFilters) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Rezepte (*.rzt)|*.rzt", "Rezepte (*.rzt)"},
+        {"Rezepte|*.rzt", "Rezepte (*.rzt)"},
+        {"Bilder (*.jpg, *.bmp)|*.jpg;*.bmp|Alle Dateien (*.*)|*.*",
+         "Bilder (*.jpg *.bmp);;Alle Dateien (*.*)"},
+        {"", ""},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(toQtFilter(in), out) << in;
+}
+
+TEST_F(QtDialogsTest, OpenFileGivesTheChosenPathOrNothing) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("Sud 1.rzt");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    ui::FileDialogRequest request;
+    request.title = "Rezept laden";
+    request.initialDir = dir.path().toStdString();
+    request.filter = "Rezepte (*.rzt)|*.rzt";
+    request.defaultExt = "rzt";
+
+    QString shownTitle;
+    testing::whenModal<QFileDialog>([&](QFileDialog& dialog) {
+        shownTitle = dialog.windowTitle();
+        dialog.selectFile(path);
+        QMetaObject::invokeMethod(&dialog, "accept");  // as the dialog's own button does
+        if (dialog.isVisible()) dialog.reject();
+    });
+    EXPECT_EQ(dialogs.openFile(request), path.toStdString());
+    EXPECT_EQ(shownTitle, "Rezept laden");
+
+    testing::whenModal<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
+    EXPECT_EQ(dialogs.saveFile(request), std::nullopt);
+}
+
+}  // namespace
+}  // namespace qv::qt
