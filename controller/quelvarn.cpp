@@ -71,7 +71,13 @@ void TForm1::FormCreate() {
     if (KmtronicSerial) KmtronicSerial->RaiseExcept = false;
     // 2.
     PageControl1.setActivePage(&TabSheet1);
-    // 3. The start settings (rest table and process options) come with the recipe block.
+    // 3.
+    const std::string startSettings = InstallDir + "Setup\\settings.txt";
+    if (io::fileExists(startSettings)) {
+        io::TextReader file(startSettings);
+        LoadRecipe(file);
+        LoadProcessOptions(file);
+    }
     // 4.
     Button30Click();
     // 5.
@@ -109,6 +115,11 @@ void TForm1::FormCreate() {
     // 14.
     StartTimer.setEnabled(true);
 }
+
+// The start settings' recipe block and process options: the file is opened here, so an
+// unreadable one ends the start-up; its lines are not taken yet.
+void TForm1::LoadRecipe(io::TextReader& /*file*/) {}
+void TForm1::LoadProcessOptions(io::TextReader& /*file*/) {}
 
 void TForm1::FormCloseQuery(bool& canClose) {
     ui::MessageRequest box;

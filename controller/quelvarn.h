@@ -12,6 +12,7 @@
 
 #include "controller/report_once.h"
 #include "platform/io/block_serial.h"
+#include "platform/io/files.h"
 #include "platform/io/ftdi.h"
 #include "platform/io/parallel_port.h"
 #include "platform/io/shell.h"
@@ -82,6 +83,8 @@ public:
     // ---- routines ---------------------------------------------------------------------
     void FormCreate();
     void FormCloseQuery(bool& canClose);
+    void LoadRecipe(io::TextReader& file);
+    void LoadProcessOptions(io::TextReader& file);
     void Timer1Timer();
     void PushTemperatureHistory();
     void WriteDisplayFile(const std::string& path);

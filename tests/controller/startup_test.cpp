@@ -1,3 +1,4 @@
+#include "platform/io/files.h"
 #include "tests/controller/fixture.h"
 
 namespace qv::controller::test {
@@ -123,6 +124,17 @@ TEST_F(StartUp, SetupThatNamesAnotherFolderMovesEveryLaterPath) {
     EXPECT_TRUE(std::filesystem::exists(other / "Display" / "display.txt"));
     EXPECT_TRUE(std::filesystem::exists(other / "Temperatur" / "log.txt"));
     EXPECT_FALSE(std::filesystem::exists(dir / "Display" / "display.txt"));
+}
+
+TEST_F(StartUp, UnreadableStartSettingsEndTheStartUpBeforeTheSetup) {
+    write("Setup/settings.txt", "20\r\n");
+    io::TextWriter otherProgram(path("Setup/settings.txt"), io::TextWriter::Mode::Append);
+    TForm1& f = start();
+    EXPECT_EQ(errorBoxes(), 1u);
+    EXPECT_EQ(f.ProcessIdle, 0);
+    EXPECT_EQ(f.HardwareMode, "");  // the setup was not loaded
+    EXPECT_FALSE(f.Timer1.enabled());
+    EXPECT_TRUE(lpt.writes().empty());
 }
 
 TEST_F(StartUp, ClosingAsksAndSwitchesEverythingOff) {
