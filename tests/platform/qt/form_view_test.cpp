@@ -4,21 +4,31 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTimeEdit>
+#include <QUrl>
+#include <QWheelEvent>
 
 #include "platform/qt/qt_picture_loader.h"
 #include "platform/qt/qt_scheduler.h"
 #include "platform/qt/render.h"
 #include "platform/testing/scripted_dialogs.h"
-#include "test_app.h"
+#include "test_support.h"
 
 namespace qv::qt {
 namespace {
@@ -108,8 +118,6 @@ struct DemoForm : Form {
 
 class FormViewTest : public ::testing::Test {
 protected:
-    void SetUp() override { testing::testApp(); }
-
     template <class W>
     W* widget(const Control& c) const {
         return qobject_cast<W*>(view.widgetOf(c));
@@ -273,6 +281,42 @@ TEST_F(FormViewTest, ButtonsImagesAndTabsReachTheirUserMethods) {
     EXPECT_EQ(form.focused(), &form.pages);
 }
 
+TEST_F(FormViewTest, WheelTurnsOnlyTheFocusedComboBox) {
+    showActive();
+    QComboBox* const combo = widget<QComboBox>(form.combo);
+    const auto turn = [&] {
+        const QPointF at = QPointF(combo->rect().center());
+        QWheelEvent down(at, combo->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+        QApplication::sendEvent(combo, &down);
+    };
+    widget<QLineEdit>(form.edit)->setFocus();
+    turn();
+    EXPECT_EQ(form.combo.text(), "USB");
+    EXPECT_EQ(form.changes, 0);
+    combo->setFocus();
+    turn();
+    EXPECT_EQ(form.combo.text(), "LPT");
+    EXPECT_EQ(form.changes, 1);
+}
+
+TEST_F(FormViewTest, AViewGoesWithoutEvents) {
+    DemoForm own(app, pictures);
+    {
+        FormView shown(own);
+        shown.show();
+        shown.window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&shown.window()));
+        own.pages.setActivePage(&own.tab2);  // its tab widget loses pages when it goes
+        qobject_cast<QLineEdit*>(shown.widgetOf(own.readOnly))->setFocus();
+        ASSERT_EQ(own.focused(), &own.readOnly);
+        own.readOnly.onExit = [&] { ++own.exits; };
+    }
+    EXPECT_EQ(own.events(), 0);
+    EXPECT_EQ(own.pages.activePage(), &own.tab2);
+    own.edit.setText("1");  // no view is told any more
+}
+
 TEST_F(FormViewTest, CloseBoxAsksTheForm) {
     showActive();
     bool allow = false;
@@ -286,8 +330,90 @@ TEST_F(FormViewTest, CloseBoxAsksTheForm) {
     EXPECT_FALSE(form.visible());
 }
 
+// The kinds the demo form leaves out, each in a typical use.
+struct SettingsForm : Form {
+    SettingsForm(Application& a, std::string helpUrl) : Form(a, "Settings", "Einstellungen") {
+        setClientSize(520, 330);
+        group.setBounds(8, 8, 200, 120);
+        grouped.setBounds(12, 24, 90, 17);
+        date.setBounds(12, 50, 100, 21);
+        date.setValue({2026, 12, 21, 10, 30, 0, 0});
+        time.setBounds(12, 80, 100, 21);
+        time.setValue({2026, 12, 21, 10, 30, 15, 0});
+        date.onChange = [this] { ++dateChanges; };
+        gauge.setBounds(8, 140, 200, 20);
+        gauge.setProgress(40);
+        bar.setBounds(8, 166, 200, 16);
+        bar.setProgress(75);
+        track.setBounds(216, 8, 36, 200);
+        track.vertical = true;
+        track.frequency = 10;
+        track.onChange = [this] { ++trackChanges; };
+        track.setPosition(30);  // a program change raises it too
+        chart.setBounds(8, 190, 244, 132);
+        help.setBounds(260, 8, 252, 180);
+        help.navigate(std::move(helpUrl));
+        grid.setBounds(260, 196, 252, 126);
+        grid.cells = {{"Rast", "°C"}, {"1", "52"}};
+        grid.setVisible(true);
+    }
+    GroupBox group{*this, nullptr, "GroupBox1", "&Zeit"};
+    CheckBox grouped{*this, &group, "CheckBox1", "Timer"};
+    DateTimePicker date{*this, &group, "DateTimePicker1", false};
+    DateTimePicker time{*this, &group, "DateTimePicker2", true};
+    Gauge gauge{*this, nullptr, "Gauge1"};
+    Gauge bar{*this, nullptr, "ProgressBar1", ControlKind::ProgressBar};
+    TrackBar track{*this, nullptr, "TrackBar1", 0, 100, 0};
+    Chart chart{*this, nullptr, "Chart1", "Temperaturverlauf"};
+    WebBrowser help{*this, nullptr, "WebBrowser1"};
+    StringGrid grid{*this, nullptr, "StringGrid1"};
+    int dateChanges = 0, trackChanges = 0;
+};
+
+TEST_F(FormViewTest, EveryOtherKindShowsItsModel) {
+    const QString page = pictures.dir.filePath("Hilfe.html");
+    {
+        QFile f(page);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<html><body><h2>Hilfe</h2><p>Maischen mit Quelvarn.</p></body></html>");
+    }
+    SettingsForm settings(app, QUrl::fromLocalFile(page).toString().toStdString());
+    FormView other(settings);
+    other.show();
+    const auto get = [&](const Control& c) { return other.widgetOf(c); };
+
+    EXPECT_EQ(get(settings.grouped)->parentWidget(), get(settings.group));
+    EXPECT_EQ(qobject_cast<QGroupBox*>(get(settings.group))->title(), "&Zeit");
+    EXPECT_EQ(qobject_cast<QDateEdit*>(get(settings.date))->date(), QDate(2026, 12, 21));
+    EXPECT_EQ(qobject_cast<QTimeEdit*>(get(settings.time))->time(), QTime(10, 30, 15));
+    EXPECT_EQ(qobject_cast<QProgressBar*>(get(settings.gauge))->value(), 40);
+    EXPECT_TRUE(qobject_cast<QProgressBar*>(get(settings.gauge))->isTextVisible());
+    EXPECT_FALSE(qobject_cast<QProgressBar*>(get(settings.bar))->isTextVisible());
+    auto* const slider = qobject_cast<QSlider*>(get(settings.track));
+    EXPECT_EQ(slider->orientation(), Qt::Vertical);
+    EXPECT_EQ(slider->value(), 30);
+    EXPECT_EQ(slider->tickInterval(), 10);
+    EXPECT_TRUE(
+        qobject_cast<QTextBrowser*>(get(settings.help))->toPlainText().contains("Maischen"));
+    EXPECT_EQ(qobject_cast<QTableWidget*>(get(settings.grid))->item(1, 1)->text(), "52");
+
+    // The brewer's input goes through the user methods.
+    EXPECT_EQ(settings.trackChanges, 1);
+    slider->setValue(60);  // as a drag or a key does, with the signals open
+    EXPECT_EQ(settings.track.position(), 60);
+    EXPECT_EQ(settings.trackChanges, 2);
+    qobject_cast<QDateEdit*>(get(settings.date))->setDate(QDate(2027, 1, 2));
+    EXPECT_EQ(settings.date.value().year, 2027);
+    EXPECT_EQ(settings.date.value().hour, 10);  // the time part stays
+    EXPECT_EQ(settings.dateChanges, 1);
+
+    const QString dir = qEnvironmentVariableIsSet("QV_RENDER_DIR")
+                            ? qEnvironmentVariable("QV_RENDER_DIR")
+                            : pictures.dir.path();
+    ASSERT_TRUE(renderToPng(other, (dir + "/settings.png").toStdString()));
+}
+
 TEST(FontFallback, MissingFamiliesGetALikeFace) {
-    testing::testApp();
     struct Case {
         const char* name;
         bool bold;
@@ -326,7 +452,7 @@ TEST_F(FormViewTest, RenderedFormShowsThePictureAndTheReadOut) {
     const QImage shot(QString::fromStdString(first));
     ASSERT_EQ(shot.size(), QSize(430, 300));
     const Bounds& img = form.image.bounds();
-    EXPECT_EQ(shot.pixel(img.left + 2, img.top + 2), kSky);             // the picture's sky
+    EXPECT_EQ(shot.pixel(img.left + 2, img.top + 2), kSky);                   // the picture's sky
     EXPECT_EQ(shot.pixel(img.left + 20, img.top + 30), qRgb(255, 255, 255));  // its bar
     const Bounds& p = form.panel.bounds();
     EXPECT_EQ(shot.pixel(p.left + 3, p.top + p.height / 2), qRgb(0, 0, 0));  // the read-out

@@ -14,7 +14,7 @@
 #include <functional>
 
 #include "platform/qt/qt_scheduler.h"
-#include "test_app.h"
+#include "test_support.h"
 
 namespace qv::qt {
 namespace {
@@ -41,8 +41,6 @@ struct Seen {
 
 class QtDialogsTest : public ::testing::Test {
 protected:
-    void SetUp() override { testing::testApp(); }
-
     // Shows the box and lets `act` answer it once it is up; a box that `act` left up is
     // closed, so a failing test cannot hang.
     int show(const MessageRequest& request, std::function<void(QMessageBox&)> act) {
@@ -77,7 +75,8 @@ TEST_F(QtDialogsTest, ClickedButtonGivesItsIndex) {
     for (const int index : {0, 1, 2}) {
         const MessageRequest r = yesNoCancel();
         const int answer = show(r, [&](QMessageBox& box) {
-            const QString caption = QString::fromStdString(r.buttons[static_cast<std::size_t>(index)]);
+            const QString caption =
+                QString::fromStdString(r.buttons[static_cast<std::size_t>(index)]);
             ASSERT_NE(buttonByText(box, caption), nullptr);
             buttonByText(box, caption)->click();
         });
@@ -142,7 +141,8 @@ TEST_F(QtDialogsTest, KindsHaveTheirIconsAndButtonsKeepTheirOrder) {
         show(r, [&](QMessageBox& box) {
             // Left to right as laid out.
             QList<QAbstractButton*> buttons = box.buttons();
-            std::sort(buttons.begin(), buttons.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
+            std::sort(buttons.begin(), buttons.end(),
+                      [](auto* a, auto* b) { return a->x() < b->x(); });
             for (QAbstractButton* b : buttons) order << b->text();
             box.buttons().front()->click();
         });
@@ -180,6 +180,7 @@ TEST_F(QtDialogsTest, FiltersBecomeQtFilters) {
         {"Rezepte|*.rzt", "Rezepte (*.rzt)"},
         {"Bilder (*.jpg, *.bmp)|*.jpg;*.bmp|Alle Dateien (*.*)|*.*",
          "Bilder (*.jpg *.bmp);;Alle Dateien (*.*)"},
+        {"*.txt;*.log", "*.txt *.log"},
         {"", ""},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(toQtFilter(in), out) << in;

@@ -5,7 +5,7 @@
 #include <QDateTime>
 #include <optional>
 
-#include "test_app.h"
+#include "test_support.h"
 
 namespace qv::qt {
 namespace {
@@ -14,7 +14,6 @@ using testing::runUntil;
 
 class QtSchedulerTest : public ::testing::Test {
 protected:
-    void SetUp() override { testing::testApp(); }
     QtScheduler scheduler;
 };
 

@@ -1,6 +1,5 @@
 #pragma once
-// The one QApplication of the test program, made on first use, on the offscreen platform
-// unless another one was asked for.
+// Waiting for events in tests: never for a fixed time, always for a condition.
 #include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -8,17 +7,8 @@
 
 namespace qv::qt::testing {
 
-inline QApplication& testApp() {
-    static int argc = 1;
-    static char name[] = "qt_tests";
-    static char* argv[] = {name, nullptr};
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
-
-// Runs the event loop until `done` holds, checking after every event batch; gives up after
-// `limitMs` so a broken test fails instead of hanging.
+// Runs the event loop until `done` holds; gives up after `limitMs` so that a broken test
+// fails instead of hanging.
 inline bool runUntil(const std::function<bool()>& done, int limitMs = 5000) {
     QEventLoop loop;
     QTimer poll;
@@ -31,10 +21,10 @@ inline bool runUntil(const std::function<bool()>& done, int limitMs = 5000) {
     return done();
 }
 
-// Calls `act` once a modal dialog of type T is up (from inside its modal loop).
+// Calls `act` once a modal dialog of type T is up, from inside its modal loop.
 template <class T>
 void whenModal(std::function<void(T&)> act) {
-    auto* poll = new QTimer(&testApp());  // parent-owned; deletes itself when done
+    auto* poll = new QTimer(qApp);  // parent-owned; deletes itself when done
     QObject::connect(poll, &QTimer::timeout, [poll, act = std::move(act)] {
         auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible()) return;

@@ -1,0 +1,168 @@
+#include "platform/qt/qt_dialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+namespace qv::qt {
+namespace {
+
+QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+QMessageBox::Icon iconOf(ui::MessageKind kind) {
+    switch (kind) {
+        case ui::MessageKind::Warning:
+            return QMessageBox::Warning;
+        case ui::MessageKind::Information:
+            return QMessageBox::Information;
+        case ui::MessageKind::Error:
+            return QMessageBox::Critical;
+        case ui::MessageKind::Confirmation:
+            return QMessageBox::Question;
+        case ui::MessageKind::Plain:
+            break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// QMessageBox answers both Escape and the close button with its escape button, and refuses
+// the close button when it has none. The programs tell the two apart and expect Escape to do
+// nothing without a cancel button, so both are handled here.
+class MessageBox final : public QMessageBox {
+public:
+    MessageBox(QWidget* parent, const ui::MessageRequest& request) : QMessageBox(parent) {
+        setIcon(iconOf(request.kind));
+        setWindowTitle(qs(request.title));
+        setTextFormat(Qt::PlainText);
+        setText(qs(request.text));
+        for (const std::string& caption : request.buttons)
+            // One role for all keeps the buttons in the order given.
+            buttons_.push_back(addButton(qs(caption), QMessageBox::ActionRole));
+        if (request.defaultButton >= 0 && request.defaultButton < std::ssize(buttons_))
+            setDefaultButton(buttons_[static_cast<std::size_t>(request.defaultButton)]);
+        if (request.cancelButton >= 0 && request.cancelButton < std::ssize(buttons_))
+            cancel_ = buttons_[static_cast<std::size_t>(request.cancelButton)];
+        topLeft_ = request.topLeft;
+        // The home platform's boxes centre their buttons.
+        if (auto* row = findChild<QDialogButtonBox*>()) row->setCenterButtons(true);
+    }
+
+    int answer() const {
+        if (closed_) return ui::Dialogs::kClosed;
+        for (std::size_t i = 0; i < buttons_.size(); ++i)
+            if (clickedButton() == buttons_[i]) return static_cast<int>(i);
+        return ui::Dialogs::kClosed;
+    }
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        QMessageBox::showEvent(e);
+        if (topLeft_) move(topLeft_->x, topLeft_->y);
+    }
+
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->matches(QKeySequence::Cancel)) {
+            if (cancel_) cancel_->click();
+            e->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(e);
+    }
+
+    void closeEvent(QCloseEvent* e) override {
+        closed_ = true;
+        QDialog::closeEvent(e);  // rejects and closes, with or without an escape button
+    }
+
+private:
+    std::vector<QPushButton*> buttons_;  // owned by the box
+    QPushButton* cancel_ = nullptr;
+    std::optional<ui::Point> topLeft_;
+    bool closed_ = false;
+};
+
+// Runs a dialog made by `make` for the active window. That window may go away while the
+// dialog is up (a timer handler closing it) and take the dialog along; the answer is then
+// `gone`. Without an active window an unseen owner stands in, so the dialog always has one.
+template <class Dialog, class Make, class Answer>
+auto runModal(Make make, Answer answer, decltype(answer(std::declval<Dialog&>())) gone) {
+    QWidget standIn;
+    QWidget* const active = QApplication::activeWindow();
+    const QPointer<Dialog> dialog = make(active ? active : &standIn);
+    dialog->exec();
+    if (!dialog) return gone;
+    auto result = answer(*dialog);
+    dialog->deleteLater();
+    return result;
+}
+
+std::optional<std::string> runFileDialog(const ui::FileDialogRequest& request,
+                                         QFileDialog::AcceptMode mode) {
+    return runModal<QFileDialog>(
+        [&](QWidget* parent) {
+            auto* dialog = new QFileDialog(parent, qs(request.title), qs(request.initialDir),
+                                           qs(toQtFilter(request.filter)));
+            dialog->setOption(QFileDialog::DontUseNativeDialog);
+            dialog->setAcceptMode(mode);
+            dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                                : QFileDialog::AnyFile);
+            if (!request.defaultExt.empty()) dialog->setDefaultSuffix(qs(request.defaultExt));
+            if (request.topLeft) dialog->move(request.topLeft->x, request.topLeft->y);
+            return dialog;
+        },
+        [](QFileDialog& dialog) -> std::optional<std::string> {
+            if (dialog.result() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+                return std::nullopt;
+            return dialog.selectedFiles().front().toStdString();
+        },
+        std::nullopt);
+}
+
+}  // namespace
+
+int QtDialogs::message(const ui::MessageRequest& request) {
+    return runModal<MessageBox>([&](QWidget* parent) { return new MessageBox(parent, request); },
+                                [](const MessageBox& box) { return box.answer(); }, kClosed);
+}
+
+std::optional<std::string> QtDialogs::openFile(const ui::FileDialogRequest& request) {
+    return runFileDialog(request, QFileDialog::AcceptOpen);
+}
+
+std::optional<std::string> QtDialogs::saveFile(const ui::FileDialogRequest& request) {
+    return runFileDialog(request, QFileDialog::AcceptSave);
+}
+
+std::string toQtFilter(const std::string& filter) {
+    const QStringList parts = qs(filter).split(u'|');
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString name = parts[i].trimmed();
+        // Qt takes the patterns from the name's last parentheses, so those must be the real
+        // patterns; a name without them would be read as patterns itself.
+        if (name.endsWith(u')')) {
+            if (const qsizetype open = name.lastIndexOf(u'('); open >= 0)
+                name = name.left(open).trimmed();
+        }
+        const QString patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts).join(u' ');
+        entries << QStringLiteral("%1 (%2)").arg(name.isEmpty() ? patterns : name, patterns);
+    }
+    // A bare pattern list without a name.
+    if (parts.size() % 2 == 1 && !parts.back().trimmed().isEmpty())
+        entries << parts.back().split(u';', Qt::SkipEmptyParts).join(u' ');
+    return entries.join(QStringLiteral(";;")).toStdString();
+}
+
+}  // namespace qv::qt
