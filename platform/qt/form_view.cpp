@@ -26,6 +26,7 @@
 #include <QUrl>
 #include <QWheelEvent>
 #include <algorithm>
+#include <deque>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -343,8 +344,16 @@ struct FormView::Impl {
     void mirrorPages(ui::PageControl& pages);
     void mirrorForm();
     ui::Control* controlOf(const QWidget* w) const;
+    // Resolving a family asks fontconfig, which is slow; a window has only a few fonts.
+    const QFont& fontFor(const ui::Font& f) {
+        for (const auto& [key, font] : fonts)
+            if (key == f) return font;
+        fonts.emplace_back(f, toQFont(f));
+        return fonts.back().second;
+    }
 
     ui::Form& form;
+    std::deque<std::pair<ui::Font, QFont>> fonts;
     std::unique_ptr<FormWindow> window;
     std::unordered_map<const ui::Control*, QWidget*> widgets;  // owned by the window
     std::unordered_map<const QWidget*, ui::Control*> controls;
@@ -599,7 +608,7 @@ void FormView::Impl::mirror(ui::Control& c) {
     QStringList hint;
     for (const std::string& line : c.hint()) hint << qs(line);
     w->setToolTip(hint.join(u'\n'));
-    w->setFont(toQFont(c.font()));
+    w->setFont(fontFor(c.font()));
 
     QPalette pal = w->palette();
     const QColor ink = qc(c.font().color);
