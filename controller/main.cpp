@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
                                             [] { return qv::io::makePosixSerial(); }};
 
     // Only the program's own path is taken from the command line: its folder is the install folder.
-    qv::controller::TForm1 form1(app, QCoreApplication::applicationFilePath().toStdString(), hardware);
+    qv::controller::TForm1 form1(app, QCoreApplication::applicationFilePath().toStdString(),
+                                 hardware);
     qv::controller::TForm2 form2(app);
     qv::qt::FormView view(form1);
     view.show();

@@ -27,7 +27,9 @@ void TForm1::switchPair(std::int32_t& output, std::int32_t value, ui::Image& ima
 void TForm1::TimerHEinTimer() {
     switchPair(HeaterOutput, LptHeaterBit, Image2, "Feuer-ein.bmp", TimerHEin, TimerHAus);
 }
-void TForm1::TimerHAusTimer() { switchPair(HeaterOutput, 0, Image2, "Feuer-aus.bmp", TimerHAus, TimerHEin); }
+void TForm1::TimerHAusTimer() {
+    switchPair(HeaterOutput, 0, Image2, "Feuer-aus.bmp", TimerHAus, TimerHEin);
+}
 void TForm1::TimerREinTimer() {
     switchPair(StirrerOutput, LptStirrerBit, Image3, "Ruehrwerk-ein.bmp", TimerREin, TimerRAus);
 }
@@ -37,7 +39,9 @@ void TForm1::TimerRAusTimer() {
 void TForm1::TimerAEinTimer() {
     switchPair(AlarmOutput, LptAlarmBit, Image6, "Alarm-ein.bmp", TimerAEin, TimerAAus);
 }
-void TForm1::TimerAAusTimer() { switchPair(AlarmOutput, 0, Image6, "Alarm-aus.bmp", TimerAAus, TimerAEin); }
+void TForm1::TimerAAusTimer() {
+    switchPair(AlarmOutput, 0, Image6, "Alarm-aus.bmp", TimerAAus, TimerAEin);
+}
 
 void TForm1::toggleManually(ui::Button& button, const std::string& offCaption,
                             const std::string& onCaption, std::int32_t& output, std::int32_t bit,

@@ -62,7 +62,9 @@ void TForm1::OpenKmtronicPort() {
     Edit51.setText(KmtronicSerial->LastError() != 0 ? "Err" : KmtronicPort);
 }
 
-void TForm1::CloseKmtronicPort() { KmtronicSerial->CloseSocket(); }
+void TForm1::CloseKmtronicPort() {
+    KmtronicSerial->CloseSocket();
+}
 
 void TForm1::WriteKmtronicRelays() {
     if (!KmtronicSerial) return;
@@ -71,7 +73,8 @@ void TForm1::WriteKmtronicRelays() {
                                               {HeaterOutput, UsbHeaterRelay},
                                               {AlarmOutput, UsbAlarmRelay},
                                               {PumpOutput, UsbPumpRelay}};
-    for (const std::string& command : kmtronicCommands(outputs)) KmtronicSerial->SendString(command);
+    for (const std::string& command : kmtronicCommands(outputs))
+        KmtronicSerial->SendString(command);
     CloseKmtronicPort();
 }
 

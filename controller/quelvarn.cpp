@@ -44,7 +44,7 @@ TForm1::TForm1(ui::Application& app, const std::string& programPath, Hardware ha
         }
     // The pictures the window shows before anything is switched: all off, idle.
     const std::pair<ui::Image*, const char*> initial[] = {
-        {&Image2, "Feuer-aus.bmp"}, {&Image3, "Ruehrwerk-aus.bmp"}, {&Image4, "Pumpe-aus.bmp"},
+        {&Image2, "Feuer-aus.bmp"}, {&Image3, "Ruehrwerk-aus.bmp"},     {&Image4, "Pumpe-aus.bmp"},
         {&Image6, "Alarm-aus.bmp"}, {&Image5, "Automatik-inaktiv.bmp"}, {&Image1, "Thermo21.jpg"}};
     for (const auto& [image, file] : initial) {
         try {
@@ -239,8 +239,8 @@ void TForm1::ValidateIntEdit(ui::Edit& edit, int min, int max, const std::string
 }
 
 void TForm1::BitBtn10Click() {
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&BitBtn1, &BitBtn2, &BitBtn3, &BitBtn4,
-                                                              &BitBtn5, &BitBtn6, &BitBtn7, &BitBtn16})
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             &BitBtn1, &BitBtn2, &BitBtn3, &BitBtn4, &BitBtn5, &BitBtn6, &BitBtn7, &BitBtn16})
         c->setVisible(false);
     BitBtn10.setVisible(false);
     BitBtn11.setVisible(true);
@@ -263,8 +263,8 @@ void TForm1::BitBtn10Click() {
 }
 
 void TForm1::BitBtn11Click() {
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&BitBtn1, &BitBtn2, &BitBtn3, &BitBtn4,
-                                                              &BitBtn5, &BitBtn6, &BitBtn7, &BitBtn16})
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             &BitBtn1, &BitBtn2, &BitBtn3, &BitBtn4, &BitBtn5, &BitBtn6, &BitBtn7, &BitBtn16})
         c->setVisible(true);
     BitBtn10.setVisible(true);
     BitBtn11.setVisible(false);
@@ -325,8 +325,8 @@ namespace {
 
 enum class Conv { Text, Integer, Port, Real, Relay, Path };
 
-using Variable = std::variant<std::string*, std::int32_t*, std::uint16_t*, long double*,
-                              std::uint8_t*>;
+using Variable =
+    std::variant<std::string*, std::int32_t*, std::uint16_t*, long double*, std::uint8_t*>;
 using TextControl = std::variant<ui::ComboBox*, ui::Edit*>;
 
 struct Setting {
@@ -383,10 +383,14 @@ bool store(const Setting& s, const std::string& value) {
 
 std::int32_t denkoviMask(std::uint8_t relay) {
     switch (relay) {
-        case 1: return 2;
-        case 2: return 8;
-        case 3: return 32;
-        default: return 128;
+        case 1:
+            return 2;
+        case 2:
+            return 8;
+        case 3:
+            return 32;
+        default:
+            return 128;
     }
 }
 
@@ -449,7 +453,8 @@ void TForm1::LoadSetup() {
     } reset{loadingSetup_};
     for (int n = 1; n <= setup::kLineCount; ++n) {
         if (n > static_cast<int>(lines.size()))
-            throw EListError("Listenindex überschreitet das Maximum (" + std::to_string(n - 1) + ")");
+            throw EListError("Listenindex überschreitet das Maximum (" + std::to_string(n - 1) +
+                             ")");
         const auto value = setup::lineValue(lines[n - 1]);
         if (n == 1) {
             if (value && *value != "Standard") InstallDir = *value;
@@ -561,9 +566,15 @@ void TForm1::autostartBoxClicked(ui::CheckBox& box) {
     SettingsChanged();
 }
 
-void TForm1::CheckBox38Click() { autostartBoxClicked(CheckBox38); }
-void TForm1::CheckBox39Click() { autostartBoxClicked(CheckBox39); }
-void TForm1::CheckBox40Click() { autostartBoxClicked(CheckBox40); }
+void TForm1::CheckBox38Click() {
+    autostartBoxClicked(CheckBox38);
+}
+void TForm1::CheckBox39Click() {
+    autostartBoxClicked(CheckBox39);
+}
+void TForm1::CheckBox40Click() {
+    autostartBoxClicked(CheckBox40);
+}
 
 // ---------------------------------------------------------------------------------------
 // Sensor programs

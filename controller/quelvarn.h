@@ -500,7 +500,8 @@ private:
                     const std::string& picture, ui::Timer& own, ui::Timer& partner);
     void toggleManually(ui::Button& button, const std::string& offCaption,
                         const std::string& onCaption, std::int32_t& output, std::int32_t bit,
-                        ui::Image& image, const std::string& onPicture, const std::string& offPicture);
+                        ui::Image& image, const std::string& onPicture,
+                        const std::string& offPicture);
     void applySettings();
     ui::Label& addLabel(ui::Control* parent, const std::string& caption, int left, int top,
                         int width = 0);

@@ -13,7 +13,8 @@ std::vector<std::string> range(int from, int to) {
 
 std::vector<std::string> tenths() {  // "0.0" … "3.0"
     std::vector<std::string> out;
-    for (int i = 0; i <= 30; ++i) out.push_back(std::to_string(i / 10) + "." + std::to_string(i % 10));
+    for (int i = 0; i <= 30; ++i)
+        out.push_back(std::to_string(i / 10) + "." + std::to_string(i % 10));
     return out;
 }
 
@@ -21,8 +22,8 @@ std::vector<std::string> tenths() {  // "0.0" … "3.0"
 
 ui::Label& TForm1::addLabel(ui::Control* parent, const std::string& caption, int left, int top,
                             int width) {
-    auto label = std::make_unique<ui::Label>(*this, parent,
-                                             "Label_" + std::to_string(fixedLabels_.size()), caption);
+    auto label = std::make_unique<ui::Label>(
+        *this, parent, "Label_" + std::to_string(fixedLabels_.size()), caption);
     label->setBounds(left, top, width > 0 ? width : 8 * static_cast<int>(caption.size()), 16);
     fixedLabels_.push_back(std::move(label));
     return *fixedLabels_.back();
@@ -72,14 +73,16 @@ void TForm1::layOut() {
 
     // ---- process tab ---------------------------------------------------------------------
     const std::pair<ui::Image*, std::vector<std::string>> pictures[] = {
-        {&Image2, {"Heizungs-Anzeige:", "Grün: Heizung ist eingeschaltet",
-                   "Orange: Heizung ist ausgeschaltet"}},
-        {&Image3, {"Rührwerks-Anzeige:", "Grün: Rührwerk ist eingeschaltet",
-                   "Orange: Rührwerk ist ausgeschaltet"}},
-        {&Image4, {"Pumpen-Anzeige:", "Grün: Pumpe ist eingeschaltet",
-                   "Orange: Pumpe ist ausgeschaltet"}},
-        {&Image6, {"Alarm-Anzeige:", "Grün: Signal ist eingeschaltet",
-                   "Orange: Signal ist ausgeschaltet"}},
+        {&Image2,
+         {"Heizungs-Anzeige:", "Grün: Heizung ist eingeschaltet",
+          "Orange: Heizung ist ausgeschaltet"}},
+        {&Image3,
+         {"Rührwerks-Anzeige:", "Grün: Rührwerk ist eingeschaltet",
+          "Orange: Rührwerk ist ausgeschaltet"}},
+        {&Image4,
+         {"Pumpen-Anzeige:", "Grün: Pumpe ist eingeschaltet", "Orange: Pumpe ist ausgeschaltet"}},
+        {&Image6,
+         {"Alarm-Anzeige:", "Grün: Signal ist eingeschaltet", "Orange: Signal ist ausgeschaltet"}},
         {&Image5, {"Statusanzeige für Brauprozeß"}},
     };
     int x = 8;
@@ -115,8 +118,9 @@ void TForm1::layOut() {
         {&BitBtn2, {"Pause-Button:", "Brauprozeß pausieren."}},
         {&BitBtn3, {"Stop-Button:", "Brauprozeß abbrechen."}},
         {&BitBtn16, {"Timergesteuerter Start"}},
-        {&BitBtn4, {"Rast-Sprung rückwärts:", "Bei Betätigung wird zum Begin der Rast gesprungen.",
-                    "Bei erneuter Betätigung wird zur vorigen Rast gesprungen."}},
+        {&BitBtn4,
+         {"Rast-Sprung rückwärts:", "Bei Betätigung wird zum Begin der Rast gesprungen.",
+          "Bei erneuter Betätigung wird zur vorigen Rast gesprungen."}},
         {&BitBtn5, {"Rast-Sprung vorwärts:", "Bei Betätigung wird zur nächsten Rast gesprungen."}},
         {&BitBtn6, {"Rast-Verlängerung:", "Bei Betätigung wird die Rast um 1 Minute verlängert."}},
         {&BitBtn7, {"Rast-Verkürzung:", "Bei Betätigung wird die Rast um 1 Minute verkürzt."}},
@@ -167,9 +171,9 @@ void TForm1::layOut() {
                                   &Label31, &Label32, &Label33, &Label34, &Label35};
     for (int k = 1; k <= 10; ++k) {
         RestRow& r = rows_[k - 1];
-        r = {enables[k - 1], edit(2 * k - 1), edit(2 * k), calls[k - 1], stirs[k - 1],
-             edit(30 + k),   edit(40 + k),    gauges[k - 1], edit(20 + k), minutes[k - 1],
-             edit(62 + k),   edit(72 + k)};
+        r = {enables[k - 1], edit(2 * k - 1), edit(2 * k),  calls[k - 1],
+             stirs[k - 1],   edit(30 + k),    edit(40 + k), gauges[k - 1],
+             edit(20 + k),   minutes[k - 1],  edit(62 + k), edit(72 + k)};
         const int y = kFirstRow + (k - 1) * kRowHeight;
         r.enable->setBounds(8, y + 2, 108, 18);
         r.target->setBounds(122, y, 40, 21);
@@ -195,13 +199,17 @@ void TForm1::layOut() {
     }
 
     const std::pair<ui::Button*, std::vector<std::string>> manual[] = {
-        {&Button9, {"Heizung Manuell Ein/Aus:", "Heizung kann manuell ein- bzw. ausgeschaltet werden."}},
+        {&Button9,
+         {"Heizung Manuell Ein/Aus:", "Heizung kann manuell ein- bzw. ausgeschaltet werden."}},
         {&Button8,
          {"Rührwerk Manuell Ein/Aus:", "Rührwerk kann manuell ein- bzw. ausgeschaltet werden."}},
-        {&Button10, {"Pumpe Manuell Ein/Aus:", "Pumpe kann manuell ein- bzw. ausgeschaltet werden."}},
-        {&Button11, {"Alarm Manuell Ein/Aus:", "Alarm kann manuell ein- bzw. ausgeschaltet werden."}},
+        {&Button10,
+         {"Pumpe Manuell Ein/Aus:", "Pumpe kann manuell ein- bzw. ausgeschaltet werden."}},
+        {&Button11,
+         {"Alarm Manuell Ein/Aus:", "Alarm kann manuell ein- bzw. ausgeschaltet werden."}},
         {&Button20,
-         {"Simulation Ein/Aus:", "Simulation einer Temperaturmessung", "kann ein- bzw. ausgeschaltet werden."}},
+         {"Simulation Ein/Aus:", "Simulation einer Temperaturmessung",
+          "kann ein- bzw. ausgeschaltet werden."}},
     };
     int y = kFirstRow + 4;
     for (const auto& [button, hint] : manual) {
@@ -214,7 +222,8 @@ void TForm1::layOut() {
     constexpr int kBottom = 500;
     for (ui::BitBtn* b : {&BitBtn10, &BitBtn11}) {
         b->setBounds(8, kBottom + 8, 120, 36);
-        b->setHint({"Umschaltung zwischen der Ansicht für", "manuellen und automatischen Betrieb."});
+        b->setHint(
+            {"Umschaltung zwischen der Ansicht für", "manuellen und automatischen Betrieb."});
     }
     BitBtn11.setVisible(false);
     BitBtn8.setBounds(136, kBottom + 8, 120, 36);
@@ -223,11 +232,10 @@ void TForm1::layOut() {
     BitBtn9.setHint({"Rezept speichern"});
     Panel3.setBounds(400, kBottom + 2, 372, 48);
     Button31.setBounds(6, 11, 110, 25);
-    Button31.setHint({"Umschaltung der Anzeige zwischen ",
-                      "Gesamtrast - Restrastzeit & Rastzeitfortschritt",
-                      "Gesamtheizzeit - Restheizzeit & Heizzeitforttschritt",
-                      "Gesamtprozeß - Gesamtrestzeit & Gesamtfortschritt",
-                      "ETA - Hochgerechnete Abmaischzeit"});
+    Button31.setHint(
+        {"Umschaltung der Anzeige zwischen ", "Gesamtrast - Restrastzeit & Rastzeitfortschritt",
+         "Gesamtheizzeit - Restheizzeit & Heizzeitforttschritt",
+         "Gesamtprozeß - Gesamtrestzeit & Gesamtfortschritt", "ETA - Hochgerechnete Abmaischzeit"});
     Gauge11.setBounds(124, 14, 150, 19);
     Edit53.setBounds(282, 13, 48, 21);
     Edit53.setReadOnly(true);
@@ -280,8 +288,8 @@ void TForm1::layOut() {
     ComboBox2.setHint({"USB-Schalthardware-Typ"});
     Label76.setBounds(10, 26 + kRow, 120, 16);
     ComboBox7.setBounds(136, 22 + kRow, 96, 21);
-    ComboBox7.setItems({"COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8", "COM9",
-                        "COM10"});
+    ComboBox7.setItems(
+        {"COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8", "COM9", "COM10"});
     ComboBox7.setHint({"COM-Port der USB-Hardware"});
     Label76.setVisible(false);
     ComboBox7.setVisible(false);
@@ -290,8 +298,8 @@ void TForm1::layOut() {
     ComboBox16.setHint({"Der Device-Index muss ggf. angepasst werden, wenn ",
                         "Temperatur- oder andere Hardware benutzt wird die",
                         "den gleichen Chip benutzt wie die Denkovi-Relais-", "Karte."});
-    const char* const relayLabels[] = {"Heizung Relais:", "Rührwerk Relais:", "Pumpe Relais:",
-                                       "Alarm Relais:"};
+    const char* const relayLabels[] = {
+        "Heizung Relais:", "Rührwerk Relais:", "Pumpe Relais:", "Alarm Relais:"};
     ui::ComboBox* const usbRelays[] = {&ComboBox3, &ComboBox4, &ComboBox5, &ComboBox6};
     for (int i = 0; i < 4; ++i) {
         addLabel(&GroupBox2, relayLabels[i], 10, 26 + (i + 2) * kRow, 120);
@@ -318,7 +326,8 @@ void TForm1::layOut() {
     addLabel(&GroupBox6, "Aufheizrate pro Minute:", 10, 26, 150);
     ComboBox27.setBounds(160, 22, 50, 21);
     ComboBox27.setItems(tenths());
-    ComboBox27.setHint({"Eingabefeld für die Aufheizrate die zur Berechnung ", "der ETA verwendet wird."});
+    ComboBox27.setHint(
+        {"Eingabefeld für die Aufheizrate die zur Berechnung ", "der ETA verwendet wird."});
     addLabel(&GroupBox6, "K", 214, 26, 12);
 
     GroupBox4.setBounds(260, 40, 250, 400);
@@ -352,9 +361,9 @@ void TForm1::layOut() {
 
     GroupBox1.setBounds(518, 40, 258, 400);
     const std::pair<ui::Edit*, const char*> batch[] = {
-        {&Edit54, "Heizung Ein:"}, {&Edit55, "Heizung Aus:"}, {&Edit56, "Rührwerk Ein:"},
-        {&Edit57, "Rührwerk Aus:"}, {&Edit58, "Pumpe Ein:"},  {&Edit59, "Pumpe Aus:"},
-        {&Edit60, "Alarm Ein:"},   {&Edit61, "Alarm Aus:"},
+        {&Edit54, "Heizung Ein:"},  {&Edit55, "Heizung Aus:"}, {&Edit56, "Rührwerk Ein:"},
+        {&Edit57, "Rührwerk Aus:"}, {&Edit58, "Pumpe Ein:"},   {&Edit59, "Pumpe Aus:"},
+        {&Edit60, "Alarm Ein:"},    {&Edit61, "Alarm Aus:"},
     };
     row = 0;
     for (const auto& [e, caption] : batch) {

@@ -54,11 +54,17 @@ constexpr std::string_view kBlankCode = "€€€";  // the bytes 0x80 0x80 0x8
 
 }  // namespace
 
-std::string_view key(int line) { return kKeys.at(static_cast<std::size_t>(line - 1)); }
+std::string_view key(int line) {
+    return kKeys.at(static_cast<std::size_t>(line - 1));
+}
 
-std::string encodeBlanks(std::string_view path) { return text::replaceAll(path, " ", kBlankCode); }
+std::string encodeBlanks(std::string_view path) {
+    return text::replaceAll(path, " ", kBlankCode);
+}
 
-std::string decodeBlanks(std::string_view value) { return text::replaceAll(value, kBlankCode, " "); }
+std::string decodeBlanks(std::string_view value) {
+    return text::replaceAll(value, kBlankCode, " ");
+}
 
 std::optional<std::string> lineValue(std::string_view line) {
     auto items = text::splitItems(line);

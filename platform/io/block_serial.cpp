@@ -66,7 +66,7 @@ std::optional<tcflag_t> sizeFor(int bits) {
 }
 
 class PosixSerial final : public BlockSerial {
-  public:
+public:
     explicit PosixSerial(std::function<std::string(const std::string&)> comNameToDevice)
         : comNameToDevice_(std::move(comNameToDevice)) {}
     PosixSerial(const PosixSerial&) = delete;
@@ -174,7 +174,7 @@ class PosixSerial final : public BlockSerial {
 
     int LastError() const override { return lastError_; }
 
-  private:
+private:
     std::string devicePath(const std::string& port) const {
         const auto number = comNumber(port);
         if (!number) return port;

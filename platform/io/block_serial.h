@@ -23,7 +23,7 @@ namespace qv::io {
 inline constexpr int kSerialTimeout = 9997;  // LastError() after RecvByte timed out
 
 class BlockSerial {
-  public:
+public:
     virtual ~BlockSerial() = default;
     // "COM1".."COM256" or a device path. Opens raw at 9600 baud, 8N1, no flow control, with any
     // stale input dropped.

@@ -73,7 +73,8 @@ Fd openLocked(std::string_view path, int flags, int lock, const char* what) {
     const std::string p = nativePath(path);
     Fd fd(::open(p.c_str(), flags | O_CLOEXEC, 0644));
     if (fd.get() < 0) fail(what, path, errno);
-    if (::flock(fd.get(), lock | LOCK_NB) != 0) fail(what, path, errno == EWOULDBLOCK ? EBUSY : errno);
+    if (::flock(fd.get(), lock | LOCK_NB) != 0)
+        fail(what, path, errno == EWOULDBLOCK ? EBUSY : errno);
     return fd;
 }
 
@@ -219,7 +220,8 @@ bool TextReader::readLine(std::string& line) {
             const std::size_t start = m.pos;
             line = cp1252ToUtf8(std::string_view(m.buffer).substr(start, hit - start));
             m.pos = hit + 1;
-            if (m.buffer[hit] == '\r' && m.pos < m.buffer.size() && m.buffer[m.pos] == '\n') ++m.pos;
+            if (m.buffer[hit] == '\r' && m.pos < m.buffer.size() && m.buffer[m.pos] == '\n')
+                ++m.pos;
             return true;
         }
         if (!m.fill()) {
@@ -238,8 +240,8 @@ struct TextWriter::Impl {
 
 TextWriter::TextWriter(std::string_view path, Mode mode) : impl_(std::make_unique<Impl>()) {
     impl_->path = std::string(path);
-    impl_->fd = openLocked(path, O_WRONLY | O_CREAT | (mode == Mode::Append ? O_APPEND : 0), LOCK_EX,
-                           "Datei kann nicht geschrieben werden");
+    impl_->fd = openLocked(path, O_WRONLY | O_CREAT | (mode == Mode::Append ? O_APPEND : 0),
+                           LOCK_EX, "Datei kann nicht geschrieben werden");
     // Truncate only once the lock is ours, so a reader never loses a file it still reads.
     if (mode == Mode::Rewrite && ::ftruncate(impl_->fd.get(), 0) != 0)
         fail("Datei kann nicht geschrieben werden", path, errno);

@@ -36,7 +36,7 @@ bool isSupported(libusb_device* device) {
 }
 
 class LibFtdi final : public Ftdi {
-  public:
+public:
     FtStatus FT_Open(int deviceIndex, FtHandle& handle) override {
         handle = 0;
         if (deviceIndex < 0) return kFtDeviceNotFound;
@@ -112,7 +112,7 @@ class LibFtdi final : public Ftdi {
         return result == 0 ? kFtOk : kFtIoError;
     }
 
-  private:
+private:
     struct Device {
         Context context;
         bool synchronous;
@@ -130,7 +130,7 @@ class LibFtdi final : public Ftdi {
 #else  // no libftdi1: no device can ever be found
 
 class LibFtdi final : public Ftdi {
-  public:
+public:
     FtStatus FT_Open(int, FtHandle& handle) override {
         handle = 0;
         return kFtDeviceNotFound;

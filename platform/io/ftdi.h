@@ -27,7 +27,7 @@ inline constexpr std::uint8_t kFtBitModeAsyncBitBang = 0x01;
 inline constexpr std::uint8_t kFtBitModeSyncBitBang = 0x04;
 
 class Ftdi {
-  public:
+public:
     virtual ~Ftdi() = default;
     virtual FtStatus FT_Open(int deviceIndex, FtHandle& handle) = 0;
     virtual FtStatus FT_SetBaudRate(FtHandle handle, unsigned long baud) = 0;

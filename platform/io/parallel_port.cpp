@@ -74,7 +74,7 @@ std::optional<std::string> findDevice(const std::string& procRoot, const std::st
 
 // An opened and claimed ppdev descriptor; released and closed when it goes.
 class ClaimedPort {
-  public:
+public:
     ClaimedPort(const PpdevOps& ops, int fd) : ops_(&ops), fd_(fd) {}
     ClaimedPort(ClaimedPort&& other) noexcept
         : ops_(other.ops_), fd_(std::exchange(other.fd_, -1)) {}
@@ -89,13 +89,13 @@ class ClaimedPort {
 
     bool write(std::uint8_t value) const { return ops_->writeData(fd_, value); }
 
-  private:
+private:
     const PpdevOps* ops_;
     int fd_;
 };
 
 class LinuxParallelPort final : public ParallelPort {
-  public:
+public:
     LinuxParallelPort(std::string procRoot, std::string devRoot, PpdevOps ops)
         : procRoot_(std::move(procRoot)), devRoot_(std::move(devRoot)), ops_(std::move(ops)) {}
 
@@ -112,7 +112,7 @@ class LinuxParallelPort final : public ParallelPort {
         if (!it->second.write(value)) ports_.erase(it);
     }
 
-  private:
+private:
     std::optional<ClaimedPort> openPort(std::uint16_t address) const {
         const auto device = findDevice(procRoot_, devRoot_, address);
         if (!device) return std::nullopt;

@@ -11,7 +11,7 @@
 namespace qv::io {
 
 class ParallelPort {
-  public:
+public:
     virtual ~ParallelPort() = default;
     // Writes the data register of the port at `address`. Reports no failure: with no port the
     // relays simply stay as they are, and the controller carries on.

@@ -19,7 +19,7 @@ namespace {
 
 // An owned file descriptor.
 class Fd {
-  public:
+public:
     explicit Fd(int fd = -1) : fd_(fd) {}
     Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
     Fd& operator=(Fd&& other) noexcept {
@@ -37,7 +37,7 @@ class Fd {
         fd_ = fd;
     }
 
-  private:
+private:
     int fd_;
 };
 
@@ -163,7 +163,7 @@ int spawnDetached(const std::vector<std::string>& args, const std::vector<std::s
 }
 
 class PosixShell final : public Shell {
-  public:
+public:
     int ShellExecuteOpen(const std::string& windowsPath) override {
         std::string path = windowsPath;
         std::replace(path.begin(), path.end(), '\\', '/');

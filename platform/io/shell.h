@@ -17,7 +17,7 @@ inline constexpr int kShellOutOfMemory = 8;
 inline constexpr int kShellNoAssociation = 31;
 
 class Shell {
-  public:
+public:
     virtual ~Shell() = default;
     // > 32 success; <= 32 failure (2 = file not found, 5 = access denied, 31 = no association).
     virtual int ShellExecuteOpen(const std::string& path) = 0;

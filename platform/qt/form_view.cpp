@@ -26,8 +26,8 @@
 #include <QUrl>
 #include <QWheelEvent>
 #include <algorithm>
-#include <deque>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <unordered_map>

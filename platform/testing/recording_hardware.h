@@ -17,7 +17,7 @@
 namespace qv::testing {
 
 class RecordingParallelPort final : public io::ParallelPort {
-  public:
+public:
     struct Write {
         std::uint16_t address;
         std::uint8_t value;
@@ -29,7 +29,7 @@ class RecordingParallelPort final : public io::ParallelPort {
     std::vector<Write> writes() const;
     void clear();
 
-  private:
+private:
     mutable std::mutex mutex_;
     std::vector<Write> writes_;
 };
@@ -39,7 +39,7 @@ class RecordingParallelPort final : public io::ParallelPort {
 // towards the caller: handles count up from 1, calls on a handle that is not open return
 // kFtInvalidHandle, and FT_Open of an index beyond deviceCount() returns kFtDeviceNotFound.
 class RecordingFtdi final : public io::Ftdi {
-  public:
+public:
     struct Call {
         std::string line;
         io::FtHandle handle;  // the handle passed, or for FT_Open the one handed out (0 if none)
@@ -70,7 +70,7 @@ class RecordingFtdi final : public io::Ftdi {
     bool isOpen(io::FtHandle handle) const;
     void clearCalls();
 
-  private:
+private:
     struct Failure {
         int remaining;  // < 0 = always
         io::FtStatus status;
@@ -89,7 +89,7 @@ class RecordingFtdi final : public io::Ftdi {
 };
 
 class RecordingShell final : public io::Shell {
-  public:
+public:
     int ShellExecuteOpen(const std::string& path) override;
 
     // The answer for every path without its own (default kShellStarted).
@@ -100,7 +100,7 @@ class RecordingShell final : public io::Shell {
     std::vector<std::string> paths() const;  // as passed, in order
     void clear();
 
-  private:
+private:
     mutable std::mutex mutex_;
     std::vector<std::string> paths_;
     std::map<std::string, int> pathResults_;

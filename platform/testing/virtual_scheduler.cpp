@@ -20,9 +20,13 @@ void VirtualScheduler::startTimer(TimerId id, std::uint32_t intervalMs) {
     e.order = nextOrder_++;
 }
 
-void VirtualScheduler::stopTimer(TimerId id) { timers_.at(id).running = false; }
+void VirtualScheduler::stopTimer(TimerId id) {
+    timers_.at(id).running = false;
+}
 
-void VirtualScheduler::destroyTimer(TimerId id) { timers_.erase(id); }
+void VirtualScheduler::destroyTimer(TimerId id) {
+    timers_.erase(id);
+}
 
 std::uint32_t VirtualScheduler::tickCount() const {
     return static_cast<std::uint32_t>(tickBase_ + now_);
@@ -37,8 +41,8 @@ LocalDateTime VirtualScheduler::now() const {
     using namespace std::chrono;
     const sys_days startDay = year{start_.year} / month{static_cast<unsigned>(start_.month)} /
                               day{static_cast<unsigned>(start_.day)};
-    const auto t = startDay + hours{start_.hour} + minutes{start_.minute} +
-                   seconds{start_.second} + milliseconds{start_.millisecond + now_};
+    const auto t = startDay + hours{start_.hour} + minutes{start_.minute} + seconds{start_.second} +
+                   milliseconds{start_.millisecond + now_};
     const sys_days d = floor<days>(t);
     const year_month_day ymd{d};
     const hh_mm_ss hms{floor<milliseconds>(t - d)};

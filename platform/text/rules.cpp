@@ -1,9 +1,9 @@
 #include "platform/text/rules.h"
 
-#include <cfenv>
-#include <cmath>
-#include <charconv>
 #include <cctype>
+#include <cfenv>
+#include <charconv>
+#include <cmath>
 
 #include "platform/errors.h"
 
@@ -46,7 +46,8 @@ std::optional<std::int32_t> tryStrToInt(std::string_view s) {
     if (i >= s.size()) return std::nullopt;
     std::int64_t value = 0;
     for (; i < s.size(); ++i) {
-        const int digit = base == 16 ? hexValue(s[i]) : (s[i] >= '0' && s[i] <= '9' ? s[i] - '0' : -1);
+        const int digit =
+            base == 16 ? hexValue(s[i]) : (s[i] >= '0' && s[i] <= '9' ? s[i] - '0' : -1);
         if (digit < 0) return std::nullopt;
         value = value * base + digit;
         if (value > std::int64_t{1} << 32) return std::nullopt;
@@ -129,7 +130,8 @@ std::vector<std::string> splitItems(std::string_view s) {
                 i = j + 1;
             } else {
                 // Without a closing quote the item ends one character before the line's end.
-                item = replaceAll(s.substr(i + 1, n - 1 > i + 1 ? n - 1 - (i + 1) : 0), "\"\"", "\"");
+                item =
+                    replaceAll(s.substr(i + 1, n - 1 > i + 1 ? n - 1 - (i + 1) : 0), "\"\"", "\"");
                 i = n;
             }
         } else {

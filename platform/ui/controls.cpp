@@ -12,9 +12,13 @@ Control::Control(Form& form, Control* parent, std::string name, ControlKind kind
     form_.add(this);
 }
 
-Control::~Control() { form_.remove(this); }
+Control::~Control() {
+    form_.remove(this);
+}
 
-void Control::changed() { form_.notifyChanged(*this); }
+void Control::changed() {
+    form_.notifyChanged(*this);
+}
 
 void Control::setBounds(int left, int top, int width, int height) {
     bounds_ = {left, top, width, height};
@@ -260,7 +264,9 @@ Timer::Timer(Form& form, std::string name, std::uint32_t interval, bool enabled)
     setEnabled(enabled);
 }
 
-Timer::~Timer() { form_.app().scheduler().destroyTimer(id_); }
+Timer::~Timer() {
+    form_.app().scheduler().destroyTimer(id_);
+}
 
 void Timer::fire() {
     if (onTimer) form_.app().dispatch(onTimer);

@@ -259,7 +259,8 @@ private:
 class GroupBox : public Control {
 public:
     GroupBox(Form& f, Control* parent, std::string name, std::string caption)
-        : Control(f, parent, std::move(name), ControlKind::GroupBox), caption_(std::move(caption)) {}
+        : Control(f, parent, std::move(name), ControlKind::GroupBox),
+          caption_(std::move(caption)) {}
     const std::string& caption() const { return caption_; }
 
 private:

@@ -7,7 +7,9 @@ namespace qv::ui {
 Form::Form(Application& app, std::string name, std::string caption)
     : app_(app), name_(std::move(name)), caption_(std::move(caption)) {}
 
-Form::~Form() { observer_ = nullptr; }
+Form::~Form() {
+    observer_ = nullptr;
+}
 
 void Form::remove(Control* c) {
     controls_.erase(std::remove(controls_.begin(), controls_.end(), c), controls_.end());

@@ -42,17 +42,35 @@ TEST_F(SetupFile, LinesThatCannotBeTakenFallBack) {
     };
     const std::vector<Case> cases = {
         {3, "LPT-Port;abc", [](TForm1& f) { EXPECT_EQ(f.ComboBox8.text(), "888"); }},
-        {3, "LPT-Port;$378", [](TForm1& f) { EXPECT_EQ(f.ComboBox8.text(), "$378"); EXPECT_EQ(f.LptPortAddress, 888); }},
+        {3, "LPT-Port;$378",
+         [](TForm1& f) {
+             EXPECT_EQ(f.ComboBox8.text(), "$378");
+             EXPECT_EQ(f.LptPortAddress, 888);
+         }},
         {3, "LPT-Port;66424", [](TForm1& f) { EXPECT_EQ(f.LptPortAddress, 888); }},  // low 16 bits
-        {4, "LPT-Alarm;4", [](TForm1& f) { EXPECT_EQ(f.LptHeaterBit, 4); }},       // keys are not read
+        {4, "LPT-Alarm;4", [](TForm1& f) { EXPECT_EQ(f.LptHeaterBit, 4); }},  // keys are not read
         {2, "", [](TForm1& f) { EXPECT_EQ(f.HardwareMode, "USB"); }},  // window text after the save
-        {2, "Steuerung über \"BATCH\", \"USB oder \"LPT\";", [](TForm1& f) { EXPECT_EQ(f.HardwareMode, ""); }},
+        {2, "Steuerung über \"BATCH\", \"USB oder \"LPT\";",
+         [](TForm1& f) { EXPECT_EQ(f.HardwareMode, ""); }},
         {10, "USB-Port; ", [](TForm1& f) { EXPECT_EQ(f.KmtronicPort, "USB-Port"); }},
         {10, "", [](TForm1& f) { EXPECT_EQ(f.KmtronicPort, "COM1"); }},
-        {11, "USB-Heizung;", [](TForm1& f) { EXPECT_EQ(f.ComboBox3.text(), "1"); EXPECT_EQ(f.UsbHeaterRelay, 1); }},
-        {11, "USB-Heizung;3", [](TForm1& f) { EXPECT_EQ(f.UsbHeaterRelay, 3); EXPECT_EQ(f.DenkoviHeaterMask, 32); }},
-        {15, "Batch-Heizung-Ein;C:\\Mein Ordner\\a.bat", [](TForm1& f) { EXPECT_EQ(f.BatchHeaterOn, "Ordner\\a.bat"); }},
-        {41, "Aufheizrate pro Minute;1,5", [](TForm1& f) { EXPECT_EQ(f.ComboBox27.text(), "2.0"); EXPECT_EQ(f.HeatingRate, 2.0L); }},
+        {11, "USB-Heizung;",
+         [](TForm1& f) {
+             EXPECT_EQ(f.ComboBox3.text(), "1");
+             EXPECT_EQ(f.UsbHeaterRelay, 1);
+         }},
+        {11, "USB-Heizung;3",
+         [](TForm1& f) {
+             EXPECT_EQ(f.UsbHeaterRelay, 3);
+             EXPECT_EQ(f.DenkoviHeaterMask, 32);
+         }},
+        {15, "Batch-Heizung-Ein;C:\\Mein Ordner\\a.bat",
+         [](TForm1& f) { EXPECT_EQ(f.BatchHeaterOn, "Ordner\\a.bat"); }},
+        {41, "Aufheizrate pro Minute;1,5",
+         [](TForm1& f) {
+             EXPECT_EQ(f.ComboBox27.text(), "2.0");
+             EXPECT_EQ(f.HeatingRate, 2.0L);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("line " + std::to_string(c.line) + ": " + c.text);
@@ -70,8 +88,10 @@ TEST_F(SetupFile, PathsWithBlanksRoundTrip) {
     f.PageControl1.userSelect(f.TabSheet4);
     f.Edit54.userType("C:\\Meine Dateien\\Heizung Ein.bat");
     f.Edit55.userFocus();  // leaving the field saves
-    EXPECT_EQ(read("Setup/setup.txt").find("Batch-Heizung-Ein;C:\\Meine\x80\x80\x80" "Dateien\\Heizung\x80\x80\x80"
-                                           "Ein.bat\r\n") != std::string::npos,
+    EXPECT_EQ(read("Setup/setup.txt")
+                      .find("Batch-Heizung-Ein;C:\\Meine\x80\x80\x80"
+                            "Dateien\\Heizung\x80\x80\x80"
+                            "Ein.bat\r\n") != std::string::npos,
               true);
     EXPECT_EQ(f.BatchHeaterOn, "C:\\Meine Dateien\\Heizung Ein.bat");
     form.reset();

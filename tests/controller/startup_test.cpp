@@ -113,14 +113,16 @@ TEST_F(StartUp, SetupThatNamesAnotherFolderMovesEveryLaterPath) {
     const auto other = dir / "Maische";
     for (const char* sub : {"Setup", "Temperatur", "Display"})
         std::filesystem::create_directories(other / sub);
-    std::filesystem::copy(dir / "Graphics", other / "Graphics", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(dir / "Graphics", other / "Graphics",
+                          std::filesystem::copy_options::recursive);
     setSetupLine(1, "Installationsverzeichnis;" + other.string() + "/");
     const std::string programFolderSetup = read("Setup/setup.txt");
     TForm1& f = start();
     EXPECT_TRUE(dialogs.shown().empty());
     EXPECT_EQ(f.InstallDir, other.string() + "/");
     EXPECT_EQ(read("Setup/setup.txt"), programFolderSetup);
-    EXPECT_EQ(read("Maische/Setup/setup.txt").substr(0, 35), "Installationsverzeichnis;Standard\r\n");
+    EXPECT_EQ(read("Maische/Setup/setup.txt").substr(0, 35),
+              "Installationsverzeichnis;Standard\r\n");
     EXPECT_TRUE(std::filesystem::exists(other / "Display" / "display.txt"));
     EXPECT_TRUE(std::filesystem::exists(other / "Temperatur" / "log.txt"));
     EXPECT_FALSE(std::filesystem::exists(dir / "Display" / "display.txt"));

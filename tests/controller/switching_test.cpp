@@ -12,8 +12,8 @@ TEST(Switching, ParallelPortByte) {
         std::int32_t stirrer, heater, pump, alarm, byte;
     };
     const Case cases[] = {
-        {2, 1, 0, 0, 3},    {2, 1, 8, 128, 139}, {0, 0, 0, 0, 0},
-        {1, 1, 0, 0, 1},    // two outputs on one bit never switch the next bit
+        {2, 1, 0, 0, 3},       {2, 1, 8, 128, 139},
+        {0, 0, 0, 0, 0},       {1, 1, 0, 0, 1},  // two outputs on one bit never switch the next bit
         {0, 0, 128, 128, 128},
     };
     for (const auto& c : cases)

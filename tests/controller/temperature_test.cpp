@@ -19,7 +19,9 @@ protected:
         const auto slash = p->source.find_last_of("\\/");
         return p->source.substr(slash + 1);
     }
-    std::string displayLine1() const { return read("Display/display.txt").substr(0, read("Display/display.txt").find('\r')); }
+    std::string displayLine1() const {
+        return read("Display/display.txt").substr(0, read("Display/display.txt").find('\r'));
+    }
 };
 
 TEST_F(Temperature, LastItemOfTheLastLineIsShown) {

@@ -19,7 +19,7 @@ TEST_F(Window, EntryChecksReplaceWrongEntriesWithTheDefault) {
     };
     TForm1& f = *form;
     const Case cases[] = {
-        {&f.Edit1, "101", "20"},  {&f.Edit1, "100", "100"}, {&f.Edit3, "0", "0"},
+        {&f.Edit1, "101", "20"},  {&f.Edit1, "100", "100"},  {&f.Edit3, "0", "0"},
         {&f.Edit19, "-1", "20"},  {&f.Edit2, "10000", "60"}, {&f.Edit2, "9999", "9999"},
         {&f.Edit20, "", "60"},    {&f.Edit31, "12 ", "60"},  {&f.Edit41, " 12", " 12"},
         {&f.Edit50, "1.5", "60"}, {&f.Edit40, "$10", "$10"}, {&f.Edit4, "abc", "60"},
@@ -43,12 +43,14 @@ TEST_F(Window, EntryChecksReplaceWrongEntriesWithTheDefault) {
 TEST_F(Window, ManualAndAutomaticView) {
     TForm1& f = *form;
     ASSERT_TRUE(f.BitBtn10.userClick());
-    for (ui::Control* c : {static_cast<ui::Control*>(&f.BitBtn1), static_cast<ui::Control*>(&f.BitBtn16),
-                           static_cast<ui::Control*>(&f.Gauge3), static_cast<ui::Control*>(&f.Edit23),
-                           static_cast<ui::Control*>(&f.Button29), static_cast<ui::Control*>(&f.BitBtn10)})
+    for (ui::Control* c :
+         {static_cast<ui::Control*>(&f.BitBtn1), static_cast<ui::Control*>(&f.BitBtn16),
+          static_cast<ui::Control*>(&f.Gauge3), static_cast<ui::Control*>(&f.Edit23),
+          static_cast<ui::Control*>(&f.Button29), static_cast<ui::Control*>(&f.BitBtn10)})
         EXPECT_FALSE(c->visible()) << c->name();
-    for (ui::Control* c : {static_cast<ui::Control*>(&f.Button8), static_cast<ui::Control*>(&f.Button20),
-                           static_cast<ui::Control*>(&f.BitBtn11)})
+    for (ui::Control* c :
+         {static_cast<ui::Control*>(&f.Button8), static_cast<ui::Control*>(&f.Button20),
+          static_cast<ui::Control*>(&f.BitBtn11)})
         EXPECT_TRUE(c->visible()) << c->name();
     // Idle: back in the automatic view every row shows its progress, unticked ones too.
     ASSERT_TRUE(f.BitBtn11.userClick());

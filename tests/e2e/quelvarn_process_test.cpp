@@ -13,8 +13,9 @@ namespace {
 class QuelvarnProcess : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("qv_e2e_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() /
+              ("qv_e2e_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::copy(QV_TEST_INSTALL_DIR, dir, fs::copy_options::recursive);
         for (const char* f : {"Temperatur/log.txt", "Display/display.txt"}) fs::remove(dir / f);

@@ -109,12 +109,12 @@ TEST_F(Controls, TimerRules) {
     form.timer.onTimer = [&] { fired.push_back(clock.elapsed()); };
     form.timer.setEnabled(true);
     clock.advance(600);
-    form.timer.setEnabled(true);     // on while on: the period runs on
-    form.timer.setInterval(1000);    // the same interval: nothing
+    form.timer.setEnabled(true);   // on while on: the period runs on
+    form.timer.setInterval(1000);  // the same interval: nothing
     clock.advance(400);
     EXPECT_EQ(fired, (std::vector<std::uint64_t>{1000}));
     clock.advance(500);
-    form.timer.setInterval(2000);    // a new interval restarts the period
+    form.timer.setInterval(2000);  // a new interval restarts the period
     clock.advance(1999);
     EXPECT_EQ(fired.size(), 1u);
     clock.advance(1);

@@ -1,3 +1,5 @@
+#include "platform/io/files.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -5,7 +7,6 @@
 #include <fstream>
 
 #include "platform/errors.h"
-#include "platform/io/files.h"
 
 namespace fs = std::filesystem;
 using namespace qv::io;
@@ -15,14 +16,13 @@ namespace {
 class TempDir : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / fs::path("qv_files_" + std::to_string(::getpid()) + "_" +
-                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() /
+               fs::path("qv_files_" + std::to_string(::getpid()) + "_" +
+                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
-    void TearDown() override {
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { fs::remove_all(dir_); }
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
     static std::string bytes(const std::string& p) {
         std::ifstream in(p, std::ios::binary);
@@ -38,7 +38,9 @@ using Files = TempDir;
 
 TEST_F(Files, WritesCodePageWithCrLfAndReadsItBack) {
     writeAllLines(path("a.txt"), {"Rührwerk", "78.0 °C"});
-    EXPECT_EQ(bytes(path("a.txt")), "R\xFChrwerk\r\n78.0 \xB0" "C\r\n");
+    EXPECT_EQ(bytes(path("a.txt")),
+              "R\xFChrwerk\r\n78.0 \xB0"
+              "C\r\n");
     EXPECT_EQ(readAllLines(path("a.txt")), (std::vector<std::string>{"Rührwerk", "78.0 °C"}));
 }
 

@@ -1,8 +1,9 @@
+#include "platform/text/rules.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/errors.h"
 #include "platform/io/codepage.h"
-#include "platform/text/rules.h"
 
 using namespace qv::text;
 
@@ -12,14 +13,30 @@ TEST(IntegerSyntax, Table) {
         std::optional<std::int32_t> value;
     };
     const Case cases[] = {
-        {"20", 20},          {"  20", 20},          {"+7", 7},
-        {"-5", -5},          {"$378", 888},         {"0x378", 888},
-        {"X1f", 31},         {"x10", 16},           {"0X10", 16},
-        {"-$10", -16},       {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN},
-        {"2147483648", {}},  {"$80000000", {}},     {"", {}},
-        {" ", {}},           {"20 ", {}},           {"2.5", {}},
-        {"12a", {}},         {"$", {}},             {"0x", {}},
-        {"\t20", {}},        {"+", {}},             {"99999999999999999999", {}},
+        {"20", 20},
+        {"  20", 20},
+        {"+7", 7},
+        {"-5", -5},
+        {"$378", 888},
+        {"0x378", 888},
+        {"X1f", 31},
+        {"x10", 16},
+        {"0X10", 16},
+        {"-$10", -16},
+        {"2147483647", INT32_MAX},
+        {"-2147483648", INT32_MIN},
+        {"2147483648", {}},
+        {"$80000000", {}},
+        {"", {}},
+        {" ", {}},
+        {"20 ", {}},
+        {"2.5", {}},
+        {"12a", {}},
+        {"$", {}},
+        {"0x", {}},
+        {"\t20", {}},
+        {"+", {}},
+        {"99999999999999999999", {}},
     };
     for (const auto& c : cases) EXPECT_EQ(tryStrToInt(c.text), c.value) << '"' << c.text << '"';
     EXPECT_THROW(strToInt("abc"), qv::EConvertError);
@@ -31,10 +48,10 @@ TEST(NumberConversion, Table) {
         std::optional<long double> value;
     };
     const Case cases[] = {
-        {"21.50", 21.5L}, {"+21.5", 21.5L}, {"2.15E1", 21.5L}, {"21.", 21.0L},
-        {" 21.5 ", 21.5L}, {"-3.2", -3.2L}, {".5", 0.5L},     {"1e-1", 0.1L},
-        {"21,5", {}},     {"21.5°", {}},    {"", {}},         {"abc", {}},
-        {"1e", {}},       {"\t21.5", {}},   {"21.5\t", {}},   {"--1", {}},
+        {"21.50", 21.5L},  {"+21.5", 21.5L}, {"2.15E1", 21.5L}, {"21.", 21.0L},
+        {" 21.5 ", 21.5L}, {"-3.2", -3.2L},  {".5", 0.5L},      {"1e-1", 0.1L},
+        {"21,5", {}},      {"21.5°", {}},    {"", {}},          {"abc", {}},
+        {"1e", {}},        {"\t21.5", {}},   {"21.5\t", {}},    {"--1", {}},
     };
     for (const auto& c : cases) {
         const auto v = tryStrToFloat(c.text);
@@ -71,8 +88,8 @@ TEST(ItemSplitting, Table) {
 
 TEST(RoundHalfEven, Table) {
     const std::pair<long double, std::int64_t> cases[] = {
-        {20.5L, 20}, {21.5L, 22}, {99.5L, 100}, {0.5L, 0}, {-0.4L, 0},
-        {-3.2L, -3}, {2.49L, 2}, {-1.5L, -2},  {104.7L, 105},
+        {20.5L, 20}, {21.5L, 22}, {99.5L, 100}, {0.5L, 0},     {-0.4L, 0},
+        {-3.2L, -3}, {2.49L, 2},  {-1.5L, -2},  {104.7L, 105},
     };
     for (const auto& [v, r] : cases) EXPECT_EQ(roundHalfEven(v), r) << static_cast<double>(v);
 }
@@ -92,8 +109,9 @@ TEST(CodePage, RoundTripOfEveryByte) {
 
 TEST(CodePage, KeyCharacters) {
     EXPECT_EQ(qv::io::cp1252ToUtf8("\xFC\xB0\xDC\xE4\x80"), "ü°Üä€");
-    EXPECT_EQ(qv::io::utf8ToCp1252("Rührwerk 78 °C"), "R\xFChrwerk 78 \xB0"
-                                                       "C");
+    EXPECT_EQ(qv::io::utf8ToCp1252("Rührwerk 78 °C"),
+              "R\xFChrwerk 78 \xB0"
+              "C");
     EXPECT_EQ(qv::io::utf8ToCp1252("\xE2\x98\x83"), "?");  // a snowman has no byte
-    EXPECT_EQ(qv::io::utf8ToCp1252("a\xC3"), "a?");         // a cut-off sequence
+    EXPECT_EQ(qv::io::utf8ToCp1252("a\xC3"), "a?");        // a cut-off sequence
 }

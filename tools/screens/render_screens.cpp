@@ -34,15 +34,17 @@ int main(int argc, char** argv) {
     qv::testing::RecordingParallelPort lpt;
     qv::testing::RecordingFtdi ftdi;
     qv::testing::RecordingShell shell;
-    qv::controller::TForm1 form(app, (work / "Quelvarn").string(),
-                                {lpt, ftdi, shell, [] { return std::unique_ptr<qv::io::BlockSerial>(); }});
+    qv::controller::TForm1 form(
+        app, (work / "Quelvarn").string(),
+        {lpt, ftdi, shell, [] { return std::unique_ptr<qv::io::BlockSerial>(); }});
     qv::qt::FormView view(form);
     view.show();
     int failures = 0;
     const char* const names[] = {"brauprozess", "log", "einstellungen", "hilfe"};
     for (int page = 0; page < 4; ++page) {
         view.showPage(page);
-        if (!qv::qt::renderToPng(view, (out / (std::string("quelvarn-") + names[page] + ".png")).string()))
+        if (!qv::qt::renderToPng(
+                view, (out / (std::string("quelvarn-") + names[page] + ".png")).string()))
             ++failures;
     }
     // The other faces of the process tab: the manual view and the text mode.

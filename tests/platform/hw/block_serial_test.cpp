@@ -24,7 +24,7 @@ constexpr auto kPatience = std::chrono::seconds(5);
 // A pseudo-terminal: the port under test opens the slave by name, the test plays the card on
 // the master. The test keeps its own slave descriptor so the master never sees a hang-up.
 class Pty {
-  public:
+public:
     Pty() {
         char name[256] = {};
         if (::openpty(&master_, &slave_, name, nullptr, nullptr) == 0) name_ = name;
@@ -58,7 +58,7 @@ class Pty {
         return received;
     }
 
-  private:
+private:
     int master_ = -1;
     int slave_ = -1;
     std::string name_;
@@ -66,7 +66,7 @@ class Pty {
 
 // Sets an environment variable for one test.
 class ScopedEnv {
-  public:
+public:
     ScopedEnv(std::string name, const std::string& value) : name_(std::move(name)) {
         if (const char* old = ::getenv(name_.c_str())) old_ = old;
         ::setenv(name_.c_str(), value.c_str(), 1);
@@ -81,13 +81,13 @@ class ScopedEnv {
         }
     }
 
-  private:
+private:
     std::string name_;
     std::optional<std::string> old_;
 };
 
 class SerialTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { ASSERT_FALSE(pty.name().empty()) << "no pseudo-terminal"; }
 
     void connect() {

@@ -45,7 +45,7 @@ struct FakePpdev {
 };
 
 class ParallelPortTest : public ::testing::Test {
-  protected:
+protected:
     std::string proc() const { return (dir.path() / "proc").string(); }
     std::string dev() const { return (dir.path() / "dev").string(); }
     void addPort(const std::string& name, const std::string& baseAddr) const {

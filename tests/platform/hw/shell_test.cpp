@@ -65,7 +65,7 @@ std::vector<std::string> zombieChildren() {
 }
 
 class ShellTest : public ::testing::Test {
-  protected:
+protected:
     fs::path out() const { return dir.path() / "out.txt"; }
     std::string appendLine(const std::string& text) const {
         return "echo " + text + " >> '" + out().string() + "'\n";
@@ -148,7 +148,7 @@ void PrintTo(const FailureCase& c, std::ostream* os) {
 }
 
 class ShellFailureTest : public ShellTest, public ::testing::WithParamInterface<FailureCase> {
-  protected:
+protected:
     void SetUp() override {
         dir.write("folder/inside.txt", "x");
         dir.write("file.txt", "x");

@@ -12,7 +12,7 @@ namespace qv::io::test {
 
 // A fresh folder under the system temp folder, removed with everything in it at the end.
 class TempDir {
-  public:
+public:
     TempDir() {
         std::error_code ec;
         std::filesystem::path base = std::filesystem::temp_directory_path(ec);
@@ -40,7 +40,7 @@ class TempDir {
         return file;
     }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 
