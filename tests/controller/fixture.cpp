@@ -7,6 +7,7 @@
 #include "platform/io/block_serial.h"
 #include "platform/io/codepage.h"
 #include "platform/io/files.h"
+#include "platform/io/shell.h"
 
 namespace fs = std::filesystem;
 
@@ -31,8 +32,11 @@ void ControllerTest::TearDown() {
 }
 
 TForm1& ControllerTest::start() {
-    form = std::make_unique<TForm1>(app, (dir / "Quelvarn").string(),
-                                    Hardware{lpt, ftdi, shell, [] { return io::makePosixSerial(); }});
+    if (realShell && !posixShell) posixShell = io::makePosixShell();
+    io::Shell& chosenShell = realShell ? *posixShell : static_cast<io::Shell&>(shell);
+    form = std::make_unique<TForm1>(
+        app, (dir / "Quelvarn").string(),
+        Hardware{lpt, ftdi, chosenShell, [] { return io::makePosixSerial(); }});
     form->setVisible(true);
     return *form;
 }

@@ -23,6 +23,9 @@ protected:
 
     // Creates the window, which runs the start-up.
     TForm1& start();
+    // Set before start(): the controller gets the POSIX shell, which really runs the files,
+    // instead of the recording one.
+    bool realShell = false;
 
     std::filesystem::path dir;  // the install folder
     std::string path(const std::string& relative) const { return (dir / relative).string(); }
@@ -42,6 +45,7 @@ protected:
     qv::testing::RecordingParallelPort lpt;
     qv::testing::RecordingFtdi ftdi;
     qv::testing::RecordingShell shell;
+    std::unique_ptr<io::Shell> posixShell;
     std::unique_ptr<TForm1> form;
 };
 

@@ -1,0 +1,804 @@
+// The output routine and its back ends, the timer pairs, the manual toggles and the alarm
+// modes. The parallel port and the FTDI chip are the recording stand-ins; the KMTronic card
+// sits on a pseudo-terminal and the batch files are real scripts run by the real shell.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "controller/setup_file.h"
+#include "tests/controller/fixture.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace qv::controller::test {
+namespace {
+
+std::string setupLine(int line, const std::string& value) {
+    return std::string(setup::key(line)) + value;
+}
+
+std::uint8_t lastLptByte(const qv::testing::RecordingParallelPort& lpt) {
+    const auto writes = lpt.writes();
+    if (writes.empty()) throw std::logic_error("nothing was written to the parallel port");
+    return writes.back().value;
+}
+
+bool shows(const ui::Image& image, const std::string& picture) {
+    return image.picture() && image.picture()->source.ends_with("Graphics\\" + picture);
+}
+
+// ---------------------------------------------------------------------------------------
+// Timer pairs
+
+using TimerPairs = ControllerTest;
+
+TEST_F(TimerPairs, EachPairSwitchesItsOutputAndHandsOver) {
+    struct Pair {
+        const char* name;
+        void (TForm1::*switchOn)();
+        ui::Timer TForm1::*onTimer;
+        ui::Timer TForm1::*offTimer;
+        std::int32_t TForm1::*output;
+        std::uint8_t bit;
+        ui::Image TForm1::*image;
+        const char* onPicture;
+        const char* offPicture;
+    };
+    const Pair pairs[] = {
+        {"heater", &TForm1::TimerHEinTimer, &TForm1::TimerHEin, &TForm1::TimerHAus,
+         &TForm1::HeaterOutput, 1, &TForm1::Image2, "Feuer-ein.bmp", "Feuer-aus.bmp"},
+        {"stirrer", &TForm1::TimerREinTimer, &TForm1::TimerREin, &TForm1::TimerRAus,
+         &TForm1::StirrerOutput, 2, &TForm1::Image3, "Ruehrwerk-ein.bmp", "Ruehrwerk-aus.bmp"},
+        {"alarm", &TForm1::TimerAEinTimer, &TForm1::TimerAEin, &TForm1::TimerAAus,
+         &TForm1::AlarmOutput, 128, &TForm1::Image6, "Alarm-ein.bmp", "Alarm-aus.bmp"},
+    };
+    TForm1& f = start();
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(p.name);
+        ui::Timer& on = f.*p.onTimer;
+        ui::Timer& off = f.*p.offTimer;
+        on.setInterval(3000);
+        off.setInterval(1000);
+        lpt.clear();
+
+        (f.*p.switchOn)();
+        EXPECT_EQ(f.*p.output, p.bit);
+        EXPECT_EQ(lpt.writes(),
+                  (std::vector<qv::testing::RecordingParallelPort::Write>{{888, p.bit}}));
+        EXPECT_TRUE(shows(f.*p.image, p.onPicture));
+        EXPECT_FALSE(on.enabled());
+        EXPECT_TRUE(off.enabled());
+
+        clock.advance(1000);
+        EXPECT_EQ(f.*p.output, 0);
+        EXPECT_EQ(lastLptByte(lpt), 0);
+        EXPECT_TRUE(shows(f.*p.image, p.offPicture));
+        EXPECT_TRUE(on.enabled());
+        EXPECT_FALSE(off.enabled());
+
+        clock.advance(3000);
+        EXPECT_EQ(f.*p.output, p.bit);
+        EXPECT_EQ(lpt.writes().size(), 3u);
+
+        // Park the pair so the next one's writes stand alone.
+        on.setEnabled(false);
+        off.setEnabled(false);
+        f.*p.output = 0;
+    }
+    EXPECT_TRUE(dialogs.shown().empty()) << boxTexts().front();
+}
+
+TEST_F(TimerPairs, StirrerRunsOnItsOwnPeriods) {
+    TForm1& f = start();
+    f.TimerREin.setInterval(60100);  // the off time: it runs while the stirrer is off
+    f.TimerRAus.setInterval(30100);  // the on time
+    lpt.clear();
+
+    f.TimerREinTimer();
+    EXPECT_EQ(f.StirrerOutput, 2);
+    ASSERT_EQ(lpt.writes().size(), 1u);
+    EXPECT_EQ(lastLptByte(lpt), 2);
+
+    clock.advance(30099);
+    EXPECT_EQ(f.StirrerOutput, 2);
+    EXPECT_EQ(lpt.writes().size(), 1u);
+    clock.advance(1);
+    EXPECT_EQ(f.StirrerOutput, 0);
+    ASSERT_EQ(lpt.writes().size(), 2u);
+    EXPECT_EQ(lastLptByte(lpt), 0);
+
+    clock.advance(60099);
+    EXPECT_EQ(f.StirrerOutput, 0);
+    EXPECT_EQ(lpt.writes().size(), 2u);
+    clock.advance(1);
+    EXPECT_EQ(f.StirrerOutput, 2);
+    ASSERT_EQ(lpt.writes().size(), 3u);
+    EXPECT_EQ(lastLptByte(lpt), 2);
+}
+
+TEST_F(TimerPairs, SwitchingOffByHandKeepsTheRunningOnTimersPeriod) {
+    TForm1& f = start();
+    f.TimerREin.setInterval(60100);
+    f.TimerRAus.setInterval(30100);
+    f.TimerREinTimer();
+    clock.advance(30100);  // off; TimerREin now runs, due 60.1 s from here
+    ASSERT_TRUE(f.TimerREin.enabled());
+
+    clock.advance(20000);
+    f.TimerRAusTimer();  // switching on a running timer does not restart it
+    EXPECT_EQ(f.StirrerOutput, 0);
+    EXPECT_FALSE(f.TimerRAus.enabled());
+    clock.advance(40099);
+    EXPECT_EQ(f.StirrerOutput, 0);
+    clock.advance(1);
+    EXPECT_EQ(f.StirrerOutput, 2);
+}
+
+TEST_F(TimerPairs, ANewIntervalRestartsARunningTimer) {
+    TForm1& f = start();
+    f.TimerREin.setInterval(60100);
+    f.TimerRAus.setInterval(30100);
+    f.TimerREinTimer();
+    clock.advance(10000);
+    f.TimerRAus.setInterval(20000);  // counts anew from here: off at 30 s, not 20 s or 30.1 s
+    clock.advance(19999);
+    EXPECT_EQ(f.StirrerOutput, 2);
+    clock.advance(1);
+    EXPECT_EQ(f.StirrerOutput, 0);
+}
+
+TEST_F(TimerPairs, AMissingOffPictureNeverKeepsTheHeaterOn) {
+    fs::remove(dir / "Graphics" / "Feuer-aus.bmp");
+    TForm1& f = start();
+    ASSERT_EQ(errorBoxes(), 0u);
+    f.TimerHEin.setInterval(1000);
+    f.TimerHAus.setInterval(2000);
+    lpt.clear();
+
+    f.TimerHEinTimer();
+    clock.advance(2000);
+    EXPECT_EQ(f.HeaterOutput, 0);
+    EXPECT_EQ(lastLptByte(lpt), 0);
+    EXPECT_TRUE(f.TimerHEin.enabled());
+    EXPECT_FALSE(f.TimerHAus.enabled());
+    EXPECT_TRUE(shows(f.Image2, "Feuer-ein.bmp"));  // the old picture stays
+    ASSERT_EQ(errorBoxes(), 1u);
+    EXPECT_NE(dialogs.shown()[0].text.find("Feuer-aus.bmp"), std::string::npos);
+
+    // Ten more cycles of 1 s off and 2 s on.
+    clock.advance(30000);
+    EXPECT_EQ(errorBoxes(), 1u);
+    const auto writes = lpt.writes();
+    ASSERT_EQ(writes.size(), 22u);
+    for (std::size_t i = 0; i < writes.size(); ++i) EXPECT_EQ(writes[i].value, i % 2 == 0 ? 1 : 0);
+    EXPECT_EQ(f.HeaterOutput, 0);
+}
+
+// ---------------------------------------------------------------------------------------
+// Manual toggles and alarm modes
+
+using ManualOutputs = ControllerTest;
+
+TEST_F(ManualOutputs, EachButtonTogglesItsOutputInTheManualView) {
+    struct Toggle {
+        ui::Button TForm1::*button;
+        const char* offCaption;
+        const char* onCaption;
+        std::int32_t TForm1::*output;
+        std::uint8_t bit;
+        ui::Image TForm1::*image;
+        const char* onPicture;
+        const char* offPicture;
+    };
+    const Toggle toggles[] = {
+        {&TForm1::Button9, "Heizung Ein", "Heizung Aus", &TForm1::HeaterOutput, 1, &TForm1::Image2,
+         "Feuer-ein.bmp", "Feuer-aus.bmp"},
+        {&TForm1::Button8, "Rührwerk Ein", "Rührwerk Aus", &TForm1::StirrerOutput, 2,
+         &TForm1::Image3, "Ruehrwerk-ein.bmp", "Ruehrwerk-aus.bmp"},
+        {&TForm1::Button10, "Pumpe Ein", "Pumpe Aus", &TForm1::PumpOutput, 8, &TForm1::Image4,
+         "Pumpe-ein.bmp", "Pumpe-aus.bmp"},
+        {&TForm1::Button11, "Alarm Ein", "Alarm Aus", &TForm1::AlarmOutput, 128, &TForm1::Image6,
+         "Alarm-ein.bmp", "Alarm-aus.bmp"},
+    };
+    TForm1& f = start();
+    for (const Toggle& t : toggles) EXPECT_FALSE((f.*t.button).userClick()) << t.offCaption;
+    ASSERT_TRUE(f.BitBtn10.userClick());
+
+    for (const Toggle& t : toggles) {
+        SCOPED_TRACE(t.offCaption);
+        ui::Button& button = f.*t.button;
+        lpt.clear();
+        ASSERT_TRUE(button.userClick());
+        EXPECT_EQ(button.caption(), t.onCaption);
+        EXPECT_EQ(f.*t.output, t.bit);
+        EXPECT_TRUE(shows(f.*t.image, t.onPicture));
+        ASSERT_TRUE(button.userClick());
+        EXPECT_EQ(button.caption(), t.offCaption);
+        EXPECT_EQ(f.*t.output, 0);
+        EXPECT_TRUE(shows(f.*t.image, t.offPicture));
+        EXPECT_EQ(lpt.writes(),
+                  (std::vector<qv::testing::RecordingParallelPort::Write>{{888, t.bit}, {888, 0}}));
+    }
+
+    for (const Toggle& t : toggles) ASSERT_TRUE((f.*t.button).userClick());
+    EXPECT_EQ(f.OutputByte, 139);
+    EXPECT_EQ(lastLptByte(lpt), 139);
+    EXPECT_EQ(f.Edit52.text(), "139");
+    EXPECT_EQ(f.Edit51.text(), "888");
+
+    ASSERT_TRUE(f.BitBtn11.userClick());
+    for (const Toggle& t : toggles) EXPECT_FALSE((f.*t.button).userClick()) << t.offCaption;
+    EXPECT_TRUE(dialogs.shown().empty()) << boxTexts().front();
+}
+
+TEST_F(ManualOutputs, AButtonWhoseCaptionIsNotItsOffCaptionSwitchesOff) {
+    TForm1& f = start();
+    f.HeaterOutput = 1;
+    f.Button9.setCaption("Heizung");
+    f.Button9Click();
+    EXPECT_EQ(f.Button9.caption(), "Heizung Ein");
+    EXPECT_EQ(f.HeaterOutput, 0);
+    EXPECT_EQ(lastLptByte(lpt), 0);
+}
+
+TEST_F(ManualOutputs, AlarmButtonCyclesThroughItsThreeModes) {
+    struct Step {
+        const char* caption;
+        std::uint32_t onInterval, offInterval;
+        std::optional<std::int32_t> alarmForAMinute;  // where the running pair settles
+    };
+    const Step steps[] = {
+        {"Alarm still", 9999999, 1, 0},
+        {"Alarm aktiv", 1, 9999999, 128},
+        {"Alarm pulsen", 4000, 1000, std::nullopt},
+    };
+    TForm1& f = start();
+    EXPECT_EQ(f.Button1.caption(), "Alarm pulsen");
+    f.TimerAEinTimer();  // the alarm pulses
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.caption);
+        ASSERT_TRUE(f.Button1.userClick());
+        EXPECT_EQ(f.Button1.caption(), s.caption);
+        EXPECT_EQ(f.TimerAEin.interval(), s.onInterval);
+        EXPECT_EQ(f.TimerAAus.interval(), s.offInterval);
+        if (!s.alarmForAMinute) continue;
+        clock.advance(100);
+        EXPECT_EQ(f.AlarmOutput, *s.alarmForAMinute);
+        clock.advance(60000);
+        EXPECT_EQ(f.AlarmOutput, *s.alarmForAMinute);
+    }
+
+    f.Button1.setCaption("Alarm");
+    ASSERT_TRUE(f.Button1.userClick());
+    EXPECT_EQ(f.Button1.caption(), "Alarm");
+    EXPECT_EQ(f.TimerAEin.interval(), 4000u);
+    EXPECT_EQ(f.TimerAAus.interval(), 1000u);
+}
+
+// ---------------------------------------------------------------------------------------
+// Denkovi card
+
+class DenkoviOutputs : public ControllerTest {
+protected:
+    void SetUp() override {
+        ControllerTest::SetUp();
+        setSetupLine(2, setupLine(2, "USB"));  // card Denkovi, device index 0 by default
+    }
+    static std::vector<std::string> writeOf(const std::string& byte) {
+        return {"FT_Close",           "FT_Open 0",        "FT_SetBaudRate 921600",
+                "FT_SetBitMode FF 4", "FT_Write " + byte, "FT_Close"};
+    }
+};
+
+TEST_F(DenkoviOutputs, WritesTheMasksOfTheOutputsThatAreOn) {
+    TForm1& f = start();
+    EXPECT_TRUE(dialogs.shown().empty()) << boxTexts().front();
+    // The card-type reaction and the start-up's own write, both all off.
+    auto startUp = writeOf("00");
+    const auto once = startUp;
+    startUp.insert(startUp.end(), once.begin(), once.end());
+    EXPECT_EQ(ftdi.lines(), startUp);
+    EXPECT_EQ(f.Edit52.text(), "USB");
+    EXPECT_EQ(f.Edit51.text(), "0");
+    EXPECT_TRUE(ftdi.openHandles().empty());
+
+    ftdi.clearCalls();
+    f.StirrerOutput = f.LptStirrerBit;
+    f.HeaterOutput = f.LptHeaterBit;
+    f.PumpOutput = f.LptPumpBit;
+    f.AlarmOutput = f.LptAlarmBit;
+    f.SetOutputs();
+    EXPECT_EQ(ftdi.lines(), writeOf("AA"));
+    EXPECT_TRUE(ftdi.openHandles().empty());
+    EXPECT_TRUE(lpt.writes().empty());
+
+    ftdi.clearCalls();
+    f.StirrerOutput = f.PumpOutput = f.AlarmOutput = 0;
+    f.SetOutputs();
+    EXPECT_EQ(ftdi.lines(), writeOf("02"));
+    EXPECT_EQ(f.Edit51.text(), "0");
+}
+
+TEST_F(DenkoviOutputs, HeaterRelayChosenOnTheSettingsTabSelectsItsPin) {
+    const std::pair<const char*, const char*> relays[] = {
+        {"2", "08"}, {"3", "20"}, {"4", "80"}, {"9", "80"}, {"1", "02"}};
+    TForm1& f = start();
+    f.HeaterOutput = 1;
+    ASSERT_TRUE(f.PageControl1.userSelect(f.TabSheet4));
+    for (const auto& [relay, byte] : relays) {
+        SCOPED_TRACE(relay);
+        ftdi.clearCalls();
+        ASSERT_TRUE(f.ComboBox3.userType(relay));
+        EXPECT_EQ(ftdi.lines(), writeOf(byte));
+    }
+    EXPECT_TRUE(dialogs.shown().empty()) << boxTexts().front();
+}
+
+TEST_F(DenkoviOutputs, AFailingStepShowsErrAndTheNextWriteClosesWhatItLeftOpen) {
+    struct Failure {
+        const char* call;
+        int times;  // the write's first close counts as one
+        std::size_t linesMade;
+        bool leavesOpen;
+    };
+    const Failure failures[] = {
+        {"FT_Open", 1, 2, false}, {"FT_SetBaudRate", 1, 3, true}, {"FT_SetBitMode", 1, 4, true},
+        {"FT_Write", 1, 5, true}, {"FT_Close", 2, 6, true},
+    };
+    TForm1& f = start();
+    f.HeaterOutput = 1;
+    const auto full = writeOf("02");
+    for (const Failure& c : failures) {
+        SCOPED_TRACE(c.call);
+        ftdi.clearCalls();
+        ftdi.failNext(c.call, c.times);
+        f.SetOutputs();
+        EXPECT_EQ(ftdi.lines(), std::vector<std::string>(full.begin(), full.begin() + c.linesMade));
+        EXPECT_EQ(f.Edit51.text(), "Err");
+        const auto open = ftdi.openHandles();
+        ASSERT_EQ(open.size(), c.leavesOpen ? 1u : 0u);
+
+        ftdi.clearCalls();
+        f.SetOutputs();
+        EXPECT_EQ(ftdi.lines(), full);
+        if (c.leavesOpen) {
+            EXPECT_EQ(ftdi.calls()[0],
+                      (qv::testing::RecordingFtdi::Call{"FT_Close", *open.begin(), io::kFtOk}));
+        }
+        EXPECT_TRUE(ftdi.openHandles().empty());
+        EXPECT_EQ(f.Edit51.text(), "0");
+    }
+}
+
+TEST_F(DenkoviOutputs, RefreshRewritesTheCardEveryFiveSecondsWhileInUsbMode) {
+    TForm1& f = start();
+    f.HeaterOutput = 1;  // not written by the controller: the refresh picks it up
+    ftdi.clearCalls();
+    clock.advance(5000);
+    EXPECT_EQ(ftdi.lines(), writeOf("02"));
+    clock.advance(5000);
+    EXPECT_EQ(ftdi.lines().size(), 12u);
+
+    // Another mode on the settings tab: the refresh switches itself off at its next tick.
+    ASSERT_TRUE(f.PageControl1.userSelect(f.TabSheet4));
+    ASSERT_TRUE(f.ComboBox1.userPick(1));  // LPT
+    ASSERT_EQ(f.HardwareMode, "LPT");
+    EXPECT_EQ(lastLptByte(lpt), 1);
+    ftdi.clearCalls();
+    clock.advance(5000);
+    EXPECT_FALSE(f.USB_Update_Tmr.enabled());
+    EXPECT_TRUE(ftdi.calls().empty());
+}
+
+// ---------------------------------------------------------------------------------------
+// KMTronic card on a pseudo-terminal
+
+// A KMTronic card on the master side of a pseudo-terminal: the controller opens the slave by
+// its path, the card decodes each "FF relay state" command as it arrives and keeps the relays.
+class SimulatedKmtronicCard {
+public:
+    struct Command {
+        int relay;
+        bool on;
+        bool operator==(const Command&) const = default;
+        friend void PrintTo(const Command& c, std::ostream* os) {
+            *os << "relay " << c.relay << (c.on ? " on" : " off");
+        }
+    };
+    using Commands = std::vector<Command>;
+
+    SimulatedKmtronicCard() {
+        char name[256] = {};
+        if (::openpty(&master_, &slave_, name, nullptr, nullptr) != 0)
+            throw std::runtime_error("openpty failed");
+        ::fcntl(master_, F_SETFD, FD_CLOEXEC);
+        ::fcntl(slave_, F_SETFD, FD_CLOEXEC);
+        slavePath_ = name;
+    }
+    ~SimulatedKmtronicCard() {
+        ::close(slave_);
+        ::close(master_);
+    }
+    SimulatedKmtronicCard(const SimulatedKmtronicCard&) = delete;
+    SimulatedKmtronicCard& operator=(const SimulatedKmtronicCard&) = delete;
+
+    // Our own slave descriptor stays open, so the controller's close never hangs up the line.
+    const std::string& slavePath() const { return slavePath_; }
+
+    // The next `count` commands, waiting up to 3 s for them; fewer when they did not come.
+    Commands next(std::size_t count) {
+        receive([&] { return received_.size() - taken_ >= count; });
+        return take(std::min(received_.size(), taken_ + count));
+    }
+    // All commands not taken yet, once they end with `tail` (waiting up to 3 s for that).
+    Commands until(const Commands& tail) {
+        receive([&] {
+            return received_.size() - taken_ >= tail.size() &&
+                   std::equal(tail.begin(), tail.end(), received_.end() - tail.size());
+        });
+        return take(received_.size());
+    }
+
+    const std::map<int, bool>& relays() const { return relays_; }
+    // Bytes that were no command.
+    const std::string& stray() const { return stray_; }
+
+private:
+    void receive(const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + 3s;
+        while (!done()) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                end - std::chrono::steady_clock::now());
+            if (left.count() <= 0) return;
+            pollfd p{.fd = master_, .events = POLLIN, .revents = 0};
+            if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
+            char bytes[256];
+            const ssize_t n = ::read(master_, bytes, sizeof bytes);
+            if (n > 0) decode(std::string(bytes, static_cast<std::size_t>(n)));
+        }
+    }
+    Commands take(std::size_t last) {
+        Commands out(received_.begin() + static_cast<std::ptrdiff_t>(taken_),
+                     received_.begin() + static_cast<std::ptrdiff_t>(last));
+        taken_ = last;
+        return out;
+    }
+    void decode(const std::string& bytes) {
+        pending_ += bytes;
+        while (!pending_.empty()) {
+            if (static_cast<unsigned char>(pending_[0]) != 0xFF) {
+                stray_ += pending_[0];
+                pending_.erase(0, 1);
+                continue;
+            }
+            if (pending_.size() < 3) break;
+            const char state = pending_[2];
+            if (state == 0 || state == 1) {
+                const int relay = static_cast<unsigned char>(pending_[1]);
+                received_.push_back({relay, state == 1});
+                relays_[relay] = state == 1;
+            } else {
+                stray_ += pending_.substr(0, 3);
+            }
+            pending_.erase(0, 3);
+        }
+    }
+
+    int master_ = -1;
+    int slave_ = -1;
+    std::string slavePath_;
+    std::string pending_;
+    std::string stray_;
+    Commands received_;
+    std::size_t taken_ = 0;
+    std::map<int, bool> relays_;
+};
+
+using Commands = SimulatedKmtronicCard::Commands;
+
+// The commands for the default relays (heater 1, stirrer 2, pump 3, alarm 4), in the order
+// stirrer, heater, alarm, pump.
+Commands defaultRelays(bool stirrer, bool heater, bool alarm, bool pump) {
+    return {{2, stirrer}, {1, heater}, {4, alarm}, {3, pump}};
+}
+
+bool allOff(const Commands& commands) {
+    return std::none_of(commands.begin(), commands.end(), [](const auto& c) { return c.on; });
+}
+
+class KmtronicOutputs : public ControllerTest {
+protected:
+    void SetUp() override {
+        ControllerTest::SetUp();
+        ::setenv("QUELVARN_COM7", card.slavePath().c_str(), 1);
+        setSetupLine(2, setupLine(2, "USB"));
+        setSetupLine(8, setupLine(8, "KMTronic"));
+        setSetupLine(10, setupLine(10, "COM7"));
+    }
+    void TearDown() override {
+        ControllerTest::TearDown();
+        ::unsetenv("QUELVARN_COM7");
+        ::unsetenv("QUELVARN_COM8");
+    }
+    // The start-up writes twice in a row, and opening the port drops output the card has not
+    // taken yet (Connect flushes both directions), so part of the first write may be lost.
+    // Tests of later writes plug the card in after the start-up.
+    TForm1& startThenPlugIn() {
+        ::setenv("QUELVARN_COM7", (dir / "noch-keine-karte").c_str(), 1);
+        TForm1& f = start();
+        ::setenv("QUELVARN_COM7", card.slavePath().c_str(), 1);
+        return f;
+    }
+    SimulatedKmtronicCard card;
+};
+
+TEST_F(KmtronicOutputs, StartUpSwitchesAllRelaysOffAndTheRefreshRepeatsIt) {
+    TForm1& f = start();
+    EXPECT_TRUE(dialogs.shown().empty()) << boxTexts().front();
+    // The card-type reaction's write and the start-up's own, of which the last arrives whole.
+    const Commands off = defaultRelays(false, false, false, false);
+    const Commands startUp = card.until(off);
+    EXPECT_GE(startUp.size(), 4u);
+    EXPECT_TRUE(allOff(startUp));
+    EXPECT_EQ(card.relays(), (std::map<int, bool>{{1, false}, {2, false}, {3, false}, {4, false}}));
+    EXPECT_EQ(f.Edit52.text(), "USB");
+    EXPECT_EQ(f.Edit51.text(), "COM7");
+
+    f.PumpOutput = 8;  // not written by the controller: the refresh picks it up
+    clock.advance(5000);
+    const Commands pumpOn = defaultRelays(false, false, false, true);
+    const Commands refresh = card.until(pumpOn);
+    ASSERT_GE(refresh.size(), 4u);
+    // What the card had not taken of the start-up comes first.
+    EXPECT_TRUE(allOff(Commands(refresh.begin(), refresh.end() - 4)));
+    EXPECT_LE(startUp.size() + refresh.size(), 12u);
+    clock.advance(5000);
+    EXPECT_EQ(card.next(4), pumpOn);
+    EXPECT_TRUE(card.stray().empty());
+    EXPECT_TRUE(lpt.writes().empty());
+    EXPECT_TRUE(ftdi.calls().empty());
+}
+
+TEST_F(KmtronicOutputs, SwitchedOutputsReachTheCardInTheirOrder) {
+    TForm1& f = startThenPlugIn();
+    ASSERT_TRUE(f.BitBtn10.userClick());
+
+    ASSERT_TRUE(f.Button9.userClick());
+    EXPECT_EQ(card.next(4), defaultRelays(false, true, false, false));
+    EXPECT_EQ(card.relays(), (std::map<int, bool>{{1, true}, {2, false}, {3, false}, {4, false}}));
+
+    ASSERT_TRUE(f.Button8.userClick());
+    EXPECT_EQ(card.next(4), defaultRelays(true, true, false, false));
+    ASSERT_TRUE(f.Button11.userClick());
+    EXPECT_EQ(card.next(4), defaultRelays(true, true, true, false));
+    ASSERT_TRUE(f.Button10.userClick());
+    EXPECT_EQ(card.next(4), defaultRelays(true, true, true, true));
+    ASSERT_TRUE(f.Button9.userClick());
+    EXPECT_EQ(card.next(4), defaultRelays(true, false, true, true));
+    EXPECT_EQ(card.relays(), (std::map<int, bool>{{1, false}, {2, true}, {3, true}, {4, true}}));
+    EXPECT_EQ(f.Edit51.text(), "COM7");
+    EXPECT_TRUE(card.stray().empty());
+}
+
+TEST_F(KmtronicOutputs, ARelaySharedByTwoOutputsIsOnWhileEitherIsOn) {
+    setSetupLine(12, setupLine(12, "1"));  // the stirrer on the heater's relay
+    struct Case {
+        std::int32_t stirrer, heater;
+        bool relayOne;
+    };
+    const Case cases[] = {{0, 1, true}, {2, 0, true}, {2, 1, true}, {0, 0, false}};
+    TForm1& f = startThenPlugIn();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "stirrer " << c.stirrer << " heater " << c.heater);
+        f.StirrerOutput = c.stirrer;
+        f.HeaterOutput = c.heater;
+        f.SetOutputs();
+        EXPECT_EQ(card.next(4),
+                  (Commands{{1, c.relayOne}, {1, c.relayOne}, {4, false}, {3, false}}));
+        EXPECT_EQ(card.relays().at(1), c.relayOne);
+        EXPECT_FALSE(card.relays().contains(2));
+    }
+}
+
+TEST_F(KmtronicOutputs, AnotherCardTypeIsWrittenOnlyByTheRefresh) {
+    setSetupLine(8, setupLine(8, "Relaiskarte"));
+    TForm1& f = start();
+    EXPECT_EQ(f.Edit52.text(), "0");
+    EXPECT_EQ(f.Edit51.text(), "0");
+    ASSERT_TRUE(f.USB_Update_Tmr.enabled());
+
+    f.HeaterOutput = 1;
+    f.SetOutputs();  // writes nothing and leaves the fields
+    EXPECT_EQ(f.Edit52.text(), "0");
+    EXPECT_EQ(f.Edit51.text(), "0");
+    f.HeaterOutput = 0;
+    f.PumpOutput = 8;
+    clock.advance(5000);
+    // The first commands the card ever sees are the refresh's.
+    EXPECT_EQ(card.next(4), defaultRelays(false, false, false, true));
+    EXPECT_TRUE(ftdi.calls().empty());
+    EXPECT_TRUE(lpt.writes().empty());
+}
+
+TEST_F(KmtronicOutputs, APortThatCannotBeOpenedShowsErr) {
+    const fs::path missing = dir / "kein-port";
+    ::setenv("QUELVARN_COM8", missing.c_str(), 1);
+    setSetupLine(10, setupLine(10, "COM8"));
+    TForm1& f = start();
+    EXPECT_EQ(f.Edit51.text(), "Err");
+    EXPECT_EQ(f.Edit52.text(), "USB");
+    f.HeaterOutput = 1;
+    clock.advance(5000);
+    EXPECT_EQ(f.Edit51.text(), "Err");
+    EXPECT_FALSE(fs::exists(missing));
+    EXPECT_TRUE(dialogs.shown().empty()) << boxTexts().front();
+
+    // Back on the card's port: the first commands that reach it are the ones after the change.
+    ASSERT_TRUE(f.PageControl1.userSelect(f.TabSheet4));
+    ASSERT_TRUE(f.ComboBox7.userPick(6));  // COM7
+    EXPECT_EQ(f.Edit51.text(), "COM7");
+    EXPECT_EQ(card.next(4), defaultRelays(false, true, false, false));
+}
+
+// ---------------------------------------------------------------------------------------
+// Batch files
+
+// The eight files in the order of setup lines 15 to 22.
+const std::vector<std::string> kBatchNames = {"Heizung-Ein",   "Heizung-Aus", "Ruehrwerk-Ein",
+                                              "Ruehrwerk-Aus", "Pumpe-Ein",   "Pumpe-Aus",
+                                              "Alarm-Ein",     "Alarm-Aus"};
+
+// Batch mode with real scripts that each append their own name to batch.log.
+class BatchOutputs : public ControllerTest {
+protected:
+    void SetUp() override {
+        ControllerTest::SetUp();
+        realShell = true;
+        fs::create_directories(dir / "Batch");
+        setSetupLine(2, setupLine(2, "BATCH"));
+        for (std::size_t i = 0; i < kBatchNames.size(); ++i) {
+            const int line = 15 + static_cast<int>(i);
+            setSetupLine(line, setupLine(line, script(kBatchNames[i])));
+            writeScript(kBatchNames[i]);
+        }
+    }
+    std::string script(const std::string& name) const {
+        return (dir / "Batch" / (name + ".sh")).string();
+    }
+    void writeScript(const std::string& name) const {
+        std::ofstream(script(name), std::ios::binary)
+            << "echo " << name << " >> '" << (dir / "batch.log").string() << "'\n";
+    }
+    // The names the scripts wrote so far, sorted (the processes run side by side).
+    std::vector<std::string> runs() const {
+        std::vector<std::string> names;
+        std::ifstream in(dir / "batch.log");
+        for (std::string line; std::getline(in, line);) names.push_back(line);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // Waits up to 5 s for the scripts to have written `count` names.
+    std::vector<std::string> waitForRuns(std::size_t count) const {
+        const auto end = std::chrono::steady_clock::now() + 5s;
+        while (runs().size() < count && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(10ms);
+        return runs();
+    }
+    // The heater by hand, without a timer pair that would keep switching it.
+    void switchHeater(std::int32_t value) {
+        form->HeaterOutput = value;
+        form->SetOutputs();
+    }
+    static std::vector<std::string> sorted(std::vector<std::string> names) {
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(BatchOutputs, StartUpRunsEachOffFileOnceAndAnOnFileRunsOncePerSwitchOn) {
+    TForm1& f = start();
+    EXPECT_TRUE(dialogs.shown().empty()) << boxTexts().front();
+    EXPECT_EQ(waitForRuns(4), sorted({"Alarm-Aus", "Heizung-Aus", "Pumpe-Aus", "Ruehrwerk-Aus"}));
+    EXPECT_EQ(f.Edit52.text(), "off");
+    EXPECT_EQ(f.Edit51.text(), "");
+    ASSERT_TRUE(f.Batch_Update_Tmr.enabled());
+
+    switchHeater(1);
+    switchHeater(1);       // already applied: nothing to run
+    clock.advance(10000);  // the refresh has nothing to repeat either
+    switchHeater(0);
+    EXPECT_EQ(waitForRuns(6), sorted({"Alarm-Aus", "Heizung-Aus", "Pumpe-Aus", "Ruehrwerk-Aus",
+                                      "Heizung-Ein", "Heizung-Aus"}));
+    EXPECT_TRUE(dialogs.shown().empty()) << boxTexts().front();
+}
+
+TEST_F(BatchOutputs, AMissingFileIsToldOnceWhileItsMessageIsUpAndRunsOnceItExists) {
+    fs::remove(script("Heizung-Ein"));
+    TForm1& f = start();
+    ASSERT_EQ(waitForRuns(4).size(), 4u);
+
+    // The brewer lets the box stand for 20 s: four refreshes fail under it.
+    dialogs.answer(0, [&] { clock.advance(20000); });
+    switchHeater(1);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.maxDepth(), 1);
+    const auto& box = dialogs.shown()[0];
+    EXPECT_EQ(box.kind, ui::MessageKind::Plain);
+    EXPECT_EQ(box.title, "Quelvarn");
+    EXPECT_EQ(box.text,
+              "Es ist ein Fehler beim ausführen von " + script("Heizung-Ein") + " aufgetreten");
+    EXPECT_EQ(f.AppliedHeater, 0);
+
+    writeScript("Heizung-Ein");
+    clock.advance(5000);
+    EXPECT_EQ(f.AppliedHeater, 1);
+    EXPECT_EQ(dialogs.shown().size(), 1u);
+    clock.advance(10000);
+    switchHeater(0);
+    EXPECT_EQ(waitForRuns(6), sorted({"Alarm-Aus", "Heizung-Aus", "Pumpe-Aus", "Ruehrwerk-Aus",
+                                      "Heizung-Ein", "Heizung-Aus"}));
+}
+
+using BatchRetry = ControllerTest;
+
+TEST_F(BatchRetry, AFailingFileIsTriedAgainAtEveryRefreshUnderItsOneMessage) {
+    // The recording shell shows the attempts that leave no trace.
+    setSetupLine(2, setupLine(2, "BATCH"));
+    setSetupLine(15, setupLine(15, "/b/heizung-ein"));
+    shell.failPath("/b/heizung-ein");
+    TForm1& f = start();
+    shell.clear();
+    dialogs.answer(0, [&] {
+        clock.advance(20000);
+        EXPECT_EQ(shell.paths(), std::vector<std::string>(5, "/b/heizung-ein"));
+    });
+    f.HeaterOutput = 1;
+    f.SetOutputs();
+    EXPECT_EQ(dialogs.shown().size(), 1u);
+    clock.advance(5000);  // the message is gone: the next failure is told again
+    EXPECT_EQ(dialogs.shown().size(), 2u);
+    EXPECT_EQ(shell.paths().size(), 6u);
+}
+
+// ---------------------------------------------------------------------------------------
+// Mode texts
+
+class ModeText : public ControllerTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ModeText, OnlyTheExactTextSelectsABackEnd) {
+    setSetupLine(2, setupLine(2, GetParam()));
+    TForm1& f = start();
+    EXPECT_EQ(f.HardwareMode, GetParam());
+    f.TimerHEinTimer();
+    f.Button9Click();
+    clock.advance(10000);
+    EXPECT_FALSE(f.USB_Update_Tmr.enabled());
+    EXPECT_FALSE(f.Batch_Update_Tmr.enabled());
+    EXPECT_TRUE(lpt.writes().empty());
+    EXPECT_TRUE(ftdi.calls().empty());
+    EXPECT_TRUE(shell.paths().empty());
+    EXPECT_EQ(f.Edit52.text(), "0");
+    EXPECT_EQ(f.Edit51.text(), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(OtherLetterCase, ModeText,
+                         ::testing::Values("lpt", "usb", "batch", "Usb"));
+
+}  // namespace
+}  // namespace qv::controller::test
