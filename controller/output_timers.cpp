@@ -4,24 +4,33 @@
 
 namespace qv::controller {
 
-void TForm1::showOutputPicture(ui::Image& image, const std::string& name) {
+std::optional<EInvalidGraphic> TForm1::loadOutputPicture(ui::Image& image,
+                                                         const std::string& name) {
     // A missing picture must never keep an output from switching or a pair from handing
-    // over (a missing "Feuer-aus.bmp" would leave the heater on): it is told once.
+    // over (a missing "Feuer-aus.bmp" would leave the heater on). The caller tells the brewer
+    // once the switch is done: the box is modal and the timers fire on under it.
     try {
         image.loadFromFile(InstallDir + "Graphics\\" + name);
         pictureFailures_.erase(name);
+        return std::nullopt;
     } catch (const EInvalidGraphic& e) {
-        if (pictureFailures_.insert(name).second) app().showException(e);
+        if (!pictureFailures_.insert(name).second) return std::nullopt;  // told already
+        return e;
     }
+}
+
+void TForm1::reportPictureFailure(const std::optional<EInvalidGraphic>& failure) {
+    if (failure) app().showException(*failure);
 }
 
 void TForm1::switchPair(std::int32_t& output, std::int32_t value, ui::Image& image,
                         const std::string& picture, ui::Timer& own, ui::Timer& partner) {
     output = value;
-    showOutputPicture(image, picture);
+    const auto failure = loadOutputPicture(image, picture);
     SetOutputs();
     own.setEnabled(false);
     partner.setEnabled(true);
+    reportPictureFailure(failure);
 }
 
 void TForm1::TimerHEinTimer() {
@@ -47,16 +56,12 @@ void TForm1::toggleManually(ui::Button& button, const std::string& offCaption,
                             const std::string& onCaption, std::int32_t& output, std::int32_t bit,
                             ui::Image& image, const std::string& onPicture,
                             const std::string& offPicture) {
-    if (button.caption() != offCaption) {
-        button.setCaption(offCaption);
-        output = 0;
-        showOutputPicture(image, offPicture);
-    } else {
-        button.setCaption(onCaption);
-        output = bit;
-        showOutputPicture(image, onPicture);
-    }
+    const bool on = button.caption() == offCaption;
+    button.setCaption(on ? onCaption : offCaption);
+    output = on ? bit : 0;
+    const auto failure = loadOutputPicture(image, on ? onPicture : offPicture);
     SetOutputs();
+    reportPictureFailure(failure);
 }
 
 void TForm1::Button8Click() {

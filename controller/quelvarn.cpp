@@ -194,15 +194,18 @@ void TForm1::Timer1Timer() {
     const std::int64_t n = t < 0 ? 0 : t > 100 ? 100 : text::roundHalfEven(t);
     // A missing picture must not stop the reading: the bridge would take a frozen display
     // file for a stopped controller. It is reported once and the tick goes on.
+    // The box comes after the tick's work: it is modal and the ticks go on under it.
+    std::optional<EInvalidGraphic> pictureFailure;
     try {
         Image1.loadFromFile(InstallDir + "Graphics\\Thermo" + std::to_string(n) + ".jpg");
         pictureErrors_.clear();
     } catch (const EInvalidGraphic& e) {
-        if (pictureErrors_.firstTime("thermo")) app().showException(e);
+        if (pictureErrors_.firstTime("thermo")) pictureFailure = e;
     }
     Panel1.setCaption(TemperatureText);
     PushTemperatureHistory();
     WriteDisplayFile(InstallDir + "Display\\display.txt");
+    reportPictureFailure(pictureFailure);
 }
 
 void TForm1::PushTemperatureHistory() {

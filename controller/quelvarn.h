@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "controller/report_once.h"
+#include "platform/errors.h"
 #include "platform/io/block_serial.h"
 #include "platform/io/files.h"
 #include "platform/io/ftdi.h"
@@ -495,7 +497,8 @@ private:
     void autostartBoxClicked(ui::CheckBox& box);
     void StartSensorProgram(int number);
     void ShowBatchError(const std::string& path);
-    void showOutputPicture(ui::Image& image, const std::string& name);
+    std::optional<EInvalidGraphic> loadOutputPicture(ui::Image& image, const std::string& name);
+    void reportPictureFailure(const std::optional<EInvalidGraphic>& failure);
     void switchPair(std::int32_t& output, std::int32_t value, ui::Image& image,
                     const std::string& picture, ui::Timer& own, ui::Timer& partner);
     void toggleManually(ui::Button& button, const std::string& offCaption,

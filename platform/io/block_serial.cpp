@@ -95,7 +95,7 @@ public:
             return failAndClose(errno);
         }
         if (!applySettings(9600, 8, 'N', 0, false, false)) return failAndClose(lastError_);
-        ::tcflush(fd_, TCIOFLUSH);
+        ::tcflush(fd_, TCIFLUSH);
         lastError_ = 0;
     }
 

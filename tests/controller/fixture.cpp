@@ -15,13 +15,14 @@ namespace qv::controller::test {
 
 void ControllerTest::SetUp() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::temp_directory_path() /
-          ("qv_ctl_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
+    dir = fs::temp_directory_path() / ("qv_ctl_" + std::to_string(::getpid()) + "_" +
+                                       info->test_suite_name() + "_" + info->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
     for (const char* sub : {"Temperatur", "Display", "Setup", "Rezepte", "log", "Digitemp", "Help"})
         fs::create_directories(dir / sub);
-    fs::copy(fs::path(QV_TEST_INSTALL_DIR) / "Graphics", dir / "Graphics", fs::copy_options::recursive);
+    fs::copy(fs::path(QV_TEST_INSTALL_DIR) / "Graphics", dir / "Graphics",
+             fs::copy_options::recursive);
     fs::copy_file(QV_TEST_DEFAULT_SETUP, dir / "Setup" / "setup.txt");
     app.setTitle("Quelvarn");
 }

@@ -190,6 +190,24 @@ TEST_F(TimerPairs, AMissingOffPictureNeverKeepsTheHeaterOn) {
     EXPECT_EQ(f.HeaterOutput, 0);
 }
 
+TEST_F(TimerPairs, ABoxLeftOpenOverSeveralCyclesNeverStretchesTheHeatersOnTime) {
+    fs::remove(dir / "Graphics" / "Feuer-aus.bmp");
+    TForm1& f = start();
+    f.TimerHEin.setInterval(1000);
+    f.TimerHAus.setInterval(2000);
+    lpt.clear();
+    // The brewer leaves the error box up for ten seconds while the pair cycles on.
+    dialogs.answer(0, [&] { clock.advance(10000); });
+    f.TimerHEinTimer();
+    clock.advance(2000);
+    EXPECT_EQ(errorBoxes(), 1u);
+    // Every write alternated and the handler that showed the box wrote nothing after it.
+    const auto writes = lpt.writes();
+    for (std::size_t i = 0; i < writes.size(); ++i) EXPECT_EQ(writes[i].value, i % 2 == 0 ? 1 : 0);
+    EXPECT_EQ(f.HeaterOutput, writes.back().value);
+    EXPECT_NE(f.TimerHEin.enabled(), f.TimerHAus.enabled());
+}
+
 // ---------------------------------------------------------------------------------------
 // Manual toggles and alarm modes
 
