@@ -536,8 +536,10 @@ Commands defaultRelays(bool stirrer, bool heater, bool alarm, bool pump) {
     return {{2, stirrer}, {1, heater}, {4, alarm}, {3, pump}};
 }
 
-bool allOff(const Commands& commands) {
-    return std::none_of(commands.begin(), commands.end(), [](const auto& c) { return c.on; });
+Commands repeated(const Commands& commands, int times) {
+    Commands out;
+    for (int i = 0; i < times; ++i) out.insert(out.end(), commands.begin(), commands.end());
+    return out;
 }
 
 class KmtronicOutputs : public ControllerTest {
@@ -554,9 +556,7 @@ protected:
         ::unsetenv("QUELVARN_COM7");
         ::unsetenv("QUELVARN_COM8");
     }
-    // The start-up writes twice in a row, and opening the port drops output the card has not
-    // taken yet (Connect flushes both directions), so part of the first write may be lost.
-    // Tests of later writes plug the card in after the start-up.
+    // Tests of later writes plug the card in after the start-up, so its writes stay apart.
     TForm1& startThenPlugIn() {
         ::setenv("QUELVARN_COM7", (dir / "noch-keine-karte").c_str(), 1);
         TForm1& f = start();
@@ -569,11 +569,9 @@ protected:
 TEST_F(KmtronicOutputs, StartUpSwitchesAllRelaysOffAndTheRefreshRepeatsIt) {
     TForm1& f = start();
     EXPECT_TRUE(dialogs.shown().empty()) << boxTexts().front();
-    // The card-type reaction's write and the start-up's own, of which the last arrives whole.
+    // The card-type reaction's write and the start-up's own, both whole.
     const Commands off = defaultRelays(false, false, false, false);
-    const Commands startUp = card.until(off);
-    EXPECT_GE(startUp.size(), 4u);
-    EXPECT_TRUE(allOff(startUp));
+    EXPECT_EQ(card.next(8), repeated(off, 2));
     EXPECT_EQ(card.relays(), (std::map<int, bool>{{1, false}, {2, false}, {3, false}, {4, false}}));
     EXPECT_EQ(f.Edit52.text(), "USB");
     EXPECT_EQ(f.Edit51.text(), "COM7");
@@ -581,11 +579,7 @@ TEST_F(KmtronicOutputs, StartUpSwitchesAllRelaysOffAndTheRefreshRepeatsIt) {
     f.PumpOutput = 8;  // not written by the controller: the refresh picks it up
     clock.advance(5000);
     const Commands pumpOn = defaultRelays(false, false, false, true);
-    const Commands refresh = card.until(pumpOn);
-    ASSERT_GE(refresh.size(), 4u);
-    // What the card had not taken of the start-up comes first.
-    EXPECT_TRUE(allOff(Commands(refresh.begin(), refresh.end() - 4)));
-    EXPECT_LE(startUp.size() + refresh.size(), 12u);
+    EXPECT_EQ(card.next(4), pumpOn);
     clock.advance(5000);
     EXPECT_EQ(card.next(4), pumpOn);
     EXPECT_TRUE(card.stray().empty());
