@@ -9,7 +9,9 @@
 #include <QGroupBox>
 #include <QIcon>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -318,6 +320,47 @@ QFont toQFont(const ui::Font& font) {
     return out;
 }
 
+// An editable combo box that fills its list only when the brewer opens it or steps through
+// it: the settings tab offers some 3000 choices, and building them all slowed the start.
+class ChoiceBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    void offer(const std::vector<std::string>& items) {
+        if (items == offered_) return;
+        offered_ = items;
+        filled_ = false;
+        if (view() && view()->isVisible()) fill();
+    }
+    void showPopup() override {
+        fill();
+        QComboBox::showPopup();
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        fill();
+        QComboBox::keyPressEvent(e);
+    }
+    void wheelEvent(QWheelEvent* e) override {
+        fill();
+        QComboBox::wheelEvent(e);
+    }
+
+private:
+    void fill() {
+        if (filled_) return;
+        filled_ = true;
+        const QSignalBlocker block(this);
+        const QSignalBlocker blockLine(lineEdit());
+        const QString text = currentText();
+        clear();
+        for (const std::string& item : offered_) addItem(QString::fromStdString(item));
+        setEditText(text);
+    }
+    std::vector<std::string> offered_;
+    bool filled_ = true;
+};
+
 struct FormView::Impl {
     explicit Impl(ui::Form& f) : form(f), window(std::make_unique<FormWindow>()) {}
 
@@ -425,7 +468,7 @@ QWidget* FormView::Impl::makeWidget(ui::Control& c, QWidget* parent) {
         case K::Edit:
             return new QLineEdit(parent);
         case K::ComboBox: {
-            auto* box = new QComboBox(parent);
+            auto* box = new ChoiceBox(parent);
             box->setEditable(true);
             box->setInsertPolicy(QComboBox::NoInsert);
             box->setCompleter(nullptr);  // the text is what the brewer typed, nothing more
@@ -651,16 +694,9 @@ void FormView::Impl::mirrorKind(ui::Control& c, QWidget* w) {
         }
         case K::ComboBox: {
             const auto& combo = static_cast<ui::ComboBox&>(c);
-            auto* box = static_cast<QComboBox*>(w);
+            auto* box = static_cast<ChoiceBox*>(w);
             const QSignalBlocker blockLine(box->lineEdit());
-            QStringList items;
-            for (const std::string& item : combo.items()) items << qs(item);
-            bool same = box->count() == items.size();
-            for (int i = 0; same && i < box->count(); ++i) same = box->itemText(i) == items[i];
-            if (!same) {
-                box->clear();
-                box->addItems(items);
-            }
+            box->offer(combo.items());
             if (const QString text = qs(combo.text()); box->currentText() != text)
                 box->setEditText(text);
             break;

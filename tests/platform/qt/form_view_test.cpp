@@ -183,8 +183,10 @@ TEST_F(FormViewTest, ProgramChangesReachTheWidgetsWithoutEvents) {
     form.edit.setHint({"Rast-Temperatur"});
 
     EXPECT_EQ(widget<QLineEdit>(form.edit)->text(), "65");
+    widget<QComboBox>(form.combo)->showPopup();  // the list is filled when it opens
     EXPECT_EQ(widget<QComboBox>(form.combo)->count(), 3);
     EXPECT_EQ(widget<QComboBox>(form.combo)->currentText(), "LPT");
+    widget<QComboBox>(form.combo)->hidePopup();
     EXPECT_TRUE(view.widgetOf(form.hidden)->isVisible());
     EXPECT_FALSE(view.widgetOf(form.button)->isEnabled());
     EXPECT_EQ(widget<QPushButton>(form.button)->text(), "&Stopp");
