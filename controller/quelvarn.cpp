@@ -441,6 +441,13 @@ static std::vector<Setting> settingsOf(TForm1& f) {
     };
 }
 
+void TForm1::deriveDenkoviMasks() {
+    DenkoviHeaterMask = denkoviMask(UsbHeaterRelay);
+    DenkoviStirrerMask = denkoviMask(UsbStirrerRelay);
+    DenkoviAlarmMask = denkoviMask(UsbAlarmRelay);
+    DenkoviPumpMask = denkoviMask(UsbPumpRelay);
+}
+
 void TForm1::LoadSetup() {
     const auto lines = io::readAllLines(InstallDir + "Setup\\Setup.txt");
     const auto settings = settingsOf(*this);
@@ -479,10 +486,7 @@ void TForm1::LoadSetup() {
     CurrentOffPulse = OffPulse60;
     if (HardwareMode == "USB") USB_Update_Tmr.setEnabled(true);
     if (HardwareMode == "BATCH") Batch_Update_Tmr.setEnabled(true);
-    DenkoviHeaterMask = denkoviMask(UsbHeaterRelay);
-    DenkoviStirrerMask = denkoviMask(UsbStirrerRelay);
-    DenkoviAlarmMask = denkoviMask(UsbAlarmRelay);
-    DenkoviPumpMask = denkoviMask(UsbPumpRelay);
+    deriveDenkoviMasks();
     if (settingsHeld_) {
         settingsHeld_ = false;
         SettingsChanged();
@@ -524,10 +528,7 @@ void TForm1::applySettings() {
     // Hardware first, then the masks, the batch files, the file name and the heating.
     for (const Setting& s : settings)
         if (s.line <= 14) apply(s);
-    DenkoviHeaterMask = denkoviMask(UsbHeaterRelay);
-    DenkoviStirrerMask = denkoviMask(UsbStirrerRelay);
-    DenkoviAlarmMask = denkoviMask(UsbAlarmRelay);
-    DenkoviPumpMask = denkoviMask(UsbPumpRelay);
+    deriveDenkoviMasks();
     for (const Setting& s : settings)
         if (s.line >= 15 && s.line <= 22) apply(s);
     for (const Setting& s : settings)

@@ -506,6 +506,7 @@ private:
                         ui::Image& image, const std::string& onPicture,
                         const std::string& offPicture);
     void applySettings();
+    void deriveDenkoviMasks();
     ui::Label& addLabel(ui::Control* parent, const std::string& caption, int left, int top,
                         int width = 0);
 
