@@ -1,20 +1,13 @@
 // The output routine and its back ends, the timer pairs, the manual toggles and the alarm
 // modes. The parallel port and the FTDI chip are the recording stand-ins; the KMTronic card
 // sits on a pseudo-terminal and the batch files are real scripts run by the real shell.
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <map>
 #include <optional>
-#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -22,6 +15,7 @@
 
 #include "controller/setup_file.h"
 #include "tests/controller/fixture.h"
+#include "tests/support/kmtronic_card.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -427,107 +421,7 @@ TEST_F(DenkoviOutputs, RefreshRewritesTheCardEveryFiveSecondsWhileInUsbMode) {
 // ---------------------------------------------------------------------------------------
 // KMTronic card on a pseudo-terminal
 
-// A KMTronic card on the master side of a pseudo-terminal: the controller opens the slave by
-// its path, the card decodes each "FF relay state" command as it arrives and keeps the relays.
-class SimulatedKmtronicCard {
-public:
-    struct Command {
-        int relay;
-        bool on;
-        bool operator==(const Command&) const = default;
-        friend void PrintTo(const Command& c, std::ostream* os) {
-            *os << "relay " << c.relay << (c.on ? " on" : " off");
-        }
-    };
-    using Commands = std::vector<Command>;
-
-    SimulatedKmtronicCard() {
-        char name[256] = {};
-        if (::openpty(&master_, &slave_, name, nullptr, nullptr) != 0)
-            throw std::runtime_error("openpty failed");
-        ::fcntl(master_, F_SETFD, FD_CLOEXEC);
-        ::fcntl(slave_, F_SETFD, FD_CLOEXEC);
-        slavePath_ = name;
-    }
-    ~SimulatedKmtronicCard() {
-        ::close(slave_);
-        ::close(master_);
-    }
-    SimulatedKmtronicCard(const SimulatedKmtronicCard&) = delete;
-    SimulatedKmtronicCard& operator=(const SimulatedKmtronicCard&) = delete;
-
-    // Our own slave descriptor stays open, so the controller's close never hangs up the line.
-    const std::string& slavePath() const { return slavePath_; }
-
-    // The next `count` commands, waiting up to 3 s for them; fewer when they did not come.
-    Commands next(std::size_t count) {
-        receive([&] { return received_.size() - taken_ >= count; });
-        return take(std::min(received_.size(), taken_ + count));
-    }
-    // All commands not taken yet, once they end with `tail` (waiting up to 3 s for that).
-    Commands until(const Commands& tail) {
-        receive([&] {
-            return received_.size() - taken_ >= tail.size() &&
-                   std::equal(tail.begin(), tail.end(), received_.end() - tail.size());
-        });
-        return take(received_.size());
-    }
-
-    const std::map<int, bool>& relays() const { return relays_; }
-    // Bytes that were no command.
-    const std::string& stray() const { return stray_; }
-
-private:
-    void receive(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + 3s;
-        while (!done()) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                end - std::chrono::steady_clock::now());
-            if (left.count() <= 0) return;
-            pollfd p{.fd = master_, .events = POLLIN, .revents = 0};
-            if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
-            char bytes[256];
-            const ssize_t n = ::read(master_, bytes, sizeof bytes);
-            if (n > 0) decode(std::string(bytes, static_cast<std::size_t>(n)));
-        }
-    }
-    Commands take(std::size_t last) {
-        Commands out(received_.begin() + static_cast<std::ptrdiff_t>(taken_),
-                     received_.begin() + static_cast<std::ptrdiff_t>(last));
-        taken_ = last;
-        return out;
-    }
-    void decode(const std::string& bytes) {
-        pending_ += bytes;
-        while (!pending_.empty()) {
-            if (static_cast<unsigned char>(pending_[0]) != 0xFF) {
-                stray_ += pending_[0];
-                pending_.erase(0, 1);
-                continue;
-            }
-            if (pending_.size() < 3) break;
-            const char state = pending_[2];
-            if (state == 0 || state == 1) {
-                const int relay = static_cast<unsigned char>(pending_[1]);
-                received_.push_back({relay, state == 1});
-                relays_[relay] = state == 1;
-            } else {
-                stray_ += pending_.substr(0, 3);
-            }
-            pending_.erase(0, 3);
-        }
-    }
-
-    int master_ = -1;
-    int slave_ = -1;
-    std::string slavePath_;
-    std::string pending_;
-    std::string stray_;
-    Commands received_;
-    std::size_t taken_ = 0;
-    std::map<int, bool> relays_;
-};
-
+using qv::testing::SimulatedKmtronicCard;
 using Commands = SimulatedKmtronicCard::Commands;
 
 // The commands for the default relays (heater 1, stirrer 2, pump 3, alarm 4), in the order

@@ -1,28 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 
+#include "tests/e2e/install_copy.h"
 #include "tests/e2e/process.h"
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace qv::e2e {
 namespace {
 
-class QuelvarnProcess : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("qv_e2e_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::copy(QV_TEST_INSTALL_DIR, dir, fs::copy_options::recursive);
-        for (const char* f : {"Temperatur/log.txt", "Display/display.txt"}) fs::remove(dir / f);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
-};
+class QuelvarnProcess : public InstallCopyTest {};
 
 TEST_F(QuelvarnProcess, StartsIdleReadsTheTemperatureFileAndKeepsItsSetup) {
     const std::string setup = slurp(dir / "Setup" / "setup.txt");
