@@ -1,5 +1,6 @@
 #include "platform/qt/form_view.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -11,7 +12,6 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -33,6 +33,7 @@
 #include <functional>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/io/files.h"
@@ -376,7 +377,13 @@ struct FormView::Impl {
         connections.push_back(QObject::connect(sender, signal, std::move(slot)));
     }
 
-    void buildAll();
+    void start();
+    bool deferred(const ui::Control& c) const;
+    void buildPending();
+    void fill(ui::TabSheet& sheet);
+    void buildFor(const ui::Control& c);
+    void orderFocusChain();
+    QWidget* nextFocusable(QWidget* after) const;
     void guardWheel(QWidget* w);
     QWidget* build(ui::Control& c);
     QWidget* containerFor(ui::Control* parent);
@@ -400,6 +407,11 @@ struct FormView::Impl {
     std::unique_ptr<FormWindow> window;
     std::unordered_map<const ui::Control*, QWidget*> widgets;  // owned by the window
     std::unordered_map<const QWidget*, ui::Control*> controls;
+    // The controls in the order their widgets would be made all at once (a parent before its
+    // children); the widgets of a page are made when it is first shown, in this order.
+    std::vector<ui::Control*> order;
+    std::unordered_set<const ui::Control*> filled;  // pages whose controls have widgets
+    int filling = 0;                                // pages being filled, one inside another
     std::vector<QMetaObject::Connection> connections;
     WheelGuard* wheelGuard = nullptr;  // owned by the window
     std::optional<QPoint> placedAt;    // the model's position last applied
@@ -407,7 +419,7 @@ struct FormView::Impl {
     bool closing = false;  // inside the window's close event
 };
 
-void FormView::Impl::buildAll() {
+void FormView::Impl::start() {
     wheelGuard = new WheelGuard(window.get());
     window->setAttribute(Qt::WA_QuitOnClose, true);
     window->setAutoFillBackground(true);
@@ -421,17 +433,99 @@ void FormView::Impl::buildAll() {
         return closed;
     };
 
-    const std::vector<ui::Control*> all = form.controls();
-    for (ui::Control* c : all) build(*c);
-    for (auto it = all.rbegin(); it != all.rend(); ++it)
-        if (isGraphicControl((*it)->kind())) widgets.at(*it)->lower();
-    for (ui::Control* c : all) mirror(*c);
+    std::unordered_set<const ui::Control*> listed;
+    std::vector<ui::Control*> line;
+    for (ui::Control* c : form.controls()) {
+        for (ui::Control* p = c; p && !listed.count(p); p = p->parent()) line.push_back(p);
+        for (auto it = line.rbegin(); it != line.rend(); ++it) {
+            listed.insert(*it);
+            order.push_back(*it);
+        }
+        line.clear();
+    }
+    // The pages shown at the start are built with the rest, so the focus chain needs no repair.
+    for (ui::Control* c : order)
+        if (c->kind() == ui::ControlKind::PageControl && !deferred(*c))
+            if (ui::TabSheet* const active = static_cast<ui::PageControl*>(c)->activePage())
+                filled.insert(active);
+    buildPending();
 
     on(qApp, &QApplication::focusChanged, [this](QWidget*, QWidget* now) {
         if (!now || now->window() != window.get()) return;
         if (ui::Control* const c = controlOf(now); c && c->focusable()) form.moveFocus(c);
     });
     mirrorForm();
+}
+
+// Whether the control lies on a page not built yet (the page itself is always built with its
+// page control: the tab bar shows every tab from the start).
+bool FormView::Impl::deferred(const ui::Control& c) const {
+    for (const ui::Control* p = c.parent(); p; p = p->parent())
+        if (p->kind() == ui::ControlKind::TabSheet && !filled.count(p)) return true;
+    return false;
+}
+
+// Makes the widgets of every control that may have them now and has none yet, then mirrors
+// them: whatever the program changed before is shown from here on.
+void FormView::Impl::buildPending() {
+    std::vector<ui::Control*> batch;
+    for (ui::Control* c : order)
+        if (!widgets.count(c) && !deferred(*c)) batch.push_back(c);
+    for (ui::Control* c : batch) build(*c);
+    for (auto it = batch.rbegin(); it != batch.rend(); ++it)
+        if (isGraphicControl((*it)->kind())) widgets.at(*it)->lower();
+    for (ui::Control* c : batch) mirror(*c);  // the active page of a new page control fills
+}
+
+void FormView::Impl::fill(ui::TabSheet& sheet) {
+    if (filled.count(&sheet) || !widgets.count(&sheet)) return;
+    filled.insert(&sheet);
+    ++filling;
+    buildPending();
+    if (--filling == 0) orderFocusChain();
+}
+
+// Builds the pages a control lies on, the outer ones first.
+void FormView::Impl::buildFor(const ui::Control& c) {
+    std::vector<ui::TabSheet*> sheets;
+    for (ui::Control* p = c.parent(); p; p = p->parent())
+        if (p->kind() == ui::ControlKind::TabSheet && !filled.count(p))
+            sheets.push_back(static_cast<ui::TabSheet*>(p));
+    for (auto it = sheets.rbegin(); it != sheets.rend(); ++it) fill(**it);
+}
+
+// Qt's Tab order is the focus chain, which a new widget joins at its end. A page built later
+// is moved into place, a control's widgets at a time, so that the order stays that of the
+// controls, as if every page had been built at the start.
+void FormView::Impl::orderFocusChain() {
+    QWidget* const end = window.get();
+    QWidget* placed = nullptr;  // the last focusable widget in order so far
+    for (ui::Control* c : order) {
+        const auto it = widgets.find(c);
+        if (it == widgets.end()) continue;
+        QWidget* const w = it->second;
+        // A control's own widgets follow it in the chain: a combo box's line edit, a tab
+        // widget's bar; the next control's widget ends them.
+        const auto own = [&](QWidget* x) {
+            return x == w || (w->isAncestorOf(x) && controlOf(x) == c);
+        };
+        QWidget* first = nullptr;
+        for (QWidget* x = w; x && x != end && own(x); x = x->nextInFocusChain())
+            if (x->focusPolicy() != Qt::NoFocus) {
+                first = x;
+                break;
+            }
+        if (!first) continue;
+        if (placed && nextFocusable(placed) != first) QWidget::setTabOrder(placed, first);
+        for (QWidget* x = first; x && x != end && own(x); x = x->nextInFocusChain())
+            if (x->focusPolicy() != Qt::NoFocus) placed = x;
+    }
+}
+
+QWidget* FormView::Impl::nextFocusable(QWidget* after) const {
+    for (QWidget* x = after->nextInFocusChain(); x && x != window.get(); x = x->nextInFocusChain())
+        if (x->focusPolicy() != Qt::NoFocus) return x;
+    return nullptr;
 }
 
 void FormView::Impl::guardWheel(QWidget* w) {
@@ -831,10 +925,16 @@ void FormView::Impl::mirrorPages(ui::PageControl& pages) {
         tabs->setTabVisible(index, sheet->tabVisible());
         tabs->setTabEnabled(index, sheet->enabled());
     }
+    // A page's widgets are made when it is first shown, before it appears.
     if (ui::TabSheet* const active = pages.activePage()) {
-        if (const auto page = widgets.find(active); page != widgets.end())
-            tabs->setCurrentWidget(page->second);
+        if (const auto page = widgets.find(active); page != widgets.end()) {
+            QWidget* const shown = page->second;
+            fill(*active);
+            tabs->setCurrentWidget(shown);
+        }
     }
+    if (auto* const shown = dynamic_cast<ui::TabSheet*>(controlOf(tabs->currentWidget())))
+        fill(*shown);
 }
 
 void FormView::Impl::mirrorForm() {
@@ -881,7 +981,7 @@ ui::Control* FormView::Impl::controlOf(const QWidget* w) const {
 }
 
 FormView::FormView(ui::Form& form) : impl_(std::make_unique<Impl>(form)) {
-    impl_->buildAll();
+    impl_->start();
     form.setObserver(this);
 }
 
@@ -908,6 +1008,7 @@ void FormView::hide() {
 }
 
 QWidget* FormView::widgetOf(const ui::Control& control) const {
+    impl_->buildFor(control);
     const auto it = impl_->widgets.find(&control);
     return it == impl_->widgets.end() ? nullptr : it->second;
 }

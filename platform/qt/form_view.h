@@ -3,6 +3,9 @@
 // change with the widgets' signals blocked, so a program's write raises no event. The
 // brewer's input reaches the model only through the controls' user methods, which keep the
 // event rules of the programs' home platform. The view must go before its form does.
+// The controls on a tab page get their widgets when the page is first shown (by the program
+// or by a click on its tab); until then a change to them waits, as the page's building
+// mirrors every control on it.
 #include <QFont>
 #include <memory>
 
@@ -28,6 +31,7 @@ public:
     void hide();
 
     // The widget standing for a control (a TabSheet's is its page), nullptr when unknown.
+    // The pages the control lies on are built first if they have not been shown yet.
     QWidget* widgetOf(const ui::Control& control) const;
     // The control a widget belongs to, looking through its parents (a combo box's line
     // edit belongs to the combo box).

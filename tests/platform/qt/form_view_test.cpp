@@ -332,6 +332,141 @@ TEST_F(FormViewTest, CloseBoxAsksTheForm) {
     EXPECT_FALSE(form.visible());
 }
 
+// Two pages with a field below them; the second page holds a page control of its own.
+struct TwoPageForm : Form {
+    explicit TwoPageForm(Application& a) : Form(a, "TwoPages", "Quelvarn – Seiten") {
+        setClientSize(320, 240);
+        pages.setBounds(4, 4, 312, 200);
+        first.setBounds(8, 8, 80, 21);
+        rest.setBounds(8, 8, 80, 21);
+        rest.onExit = [this] { ++exits; };
+        stirrer.setBounds(8, 36, 120, 17);
+        stirrer.onClick = [this] { ++clicks; };
+        note.setBounds(0, 0, 200, 60);  // under the field: painted, so below it
+        inner.setBounds(8, 64, 280, 100);
+        innerEdit.setBounds(8, 8, 80, 21);
+        laterEdit.setBounds(8, 8, 80, 21);
+        below.setBounds(8, 210, 80, 21);
+    }
+    PageControl pages{*this, nullptr, "PageControl1"};
+    TabSheet process{*this, pages, "TabSheet1", "Prozess"};
+    TabSheet settings{*this, pages, "TabSheet2", "Einstellungen"};
+    Edit first{*this, &process, "Edit1", "1"};
+    Edit rest{*this, &settings, "Edit2", "20"};
+    CheckBox stirrer{*this, &settings, "CheckBox1", "Rührwerk"};
+    Label note{*this, &settings, "Label1", "Hinweis"};
+    PageControl inner{*this, &settings, "PageControl2"};
+    TabSheet innerFirst{*this, inner, "TabSheet3", "USB"};
+    TabSheet innerLater{*this, inner, "TabSheet4", "LPT"};
+    Edit innerEdit{*this, &innerFirst, "Edit4", "0"};
+    Edit laterEdit{*this, &innerLater, "Edit5", "888"};
+    Edit below{*this, nullptr, "Edit3", "0"};
+    int exits = 0, clicks = 0;
+};
+
+// The controls in the window's Tab order, each once.
+std::vector<const Control*> tabOrder(const FormView& view) {
+    std::vector<const Control*> out;
+    QWidget* const window = &view.window();
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if (!(w->focusPolicy() & Qt::TabFocus)) continue;
+        const Control* const c = view.controlOf(w);
+        if (c && (out.empty() || out.back() != c)) out.push_back(c);
+    }
+    return out;
+}
+
+TEST_F(FormViewTest, APageGetsItsWidgetsWhenFirstShown) {
+    TwoPageForm two(app);
+    FormView shown(two);
+    const auto made = [&](const char* name) {
+        return shown.window().findChild<QWidget*>(name) != nullptr;
+    };
+    EXPECT_TRUE(made("Edit1"));
+    EXPECT_TRUE(made("TabSheet2"));  // every tab is there from the start
+    for (const char* name : {"Edit2", "CheckBox1", "Label1", "PageControl2", "Edit4"})
+        EXPECT_FALSE(made(name)) << name;
+
+    // The program changes controls that have no widgets yet.
+    two.rest.setText("65");
+    two.rest.setBounds(10, 12, 90, 21);
+    two.stirrer.setChecked(true);
+    two.note.setVisible(false);
+    shown.show();
+    shown.window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&shown.window()));
+    EXPECT_FALSE(made("Edit2"));
+    auto* const tabs =
+        qobject_cast<QTabWidget*>(shown.window().findChild<QWidget*>("PageControl1"));
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(1), "Einstellungen");
+
+    two.pages.setActivePage(&two.settings);
+    auto* const rest = shown.window().findChild<QLineEdit*>("Edit2");
+    auto* const stirrer = shown.window().findChild<QCheckBox*>("CheckBox1");
+    auto* const note = shown.window().findChild<QLabel*>("Label1");
+    ASSERT_TRUE(rest && stirrer && note);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(rest->parentWidget(), shown.widgetOf(two.settings));
+    EXPECT_EQ(rest->text(), "65");
+    EXPECT_EQ(rest->geometry(), QRect(10, 12, 90, 21));
+    EXPECT_TRUE(rest->isVisible());
+    EXPECT_TRUE(stirrer->isChecked());
+    EXPECT_TRUE(note->isHidden());
+    const QObjectList& onPage = rest->parentWidget()->children();
+    EXPECT_LT(onPage.indexOf(note), onPage.indexOf(rest));  // a label stays below the field
+    EXPECT_TRUE(made("Edit4"));                             // the inner page control's shown page
+    EXPECT_FALSE(made("Edit5"));                            // and not its other one
+
+    // The brewer's input reaches the model through the user methods.
+    const int programClicks = two.clicks;
+    QTest::mouseClick(rest, Qt::LeftButton);
+    QTest::keyClicks(rest, "5");
+    EXPECT_EQ(two.rest.text(), "655");
+    EXPECT_EQ(two.focused(), &two.rest);
+    QTest::mouseClick(stirrer, Qt::LeftButton);
+    EXPECT_FALSE(two.stirrer.checked());
+    EXPECT_FALSE(stirrer->isChecked());
+    EXPECT_EQ(two.clicks, programClicks + 1);
+    EXPECT_EQ(two.exits, 1);
+    // Tab moves on in the order the controls were made, past the page to the field below.
+    QLineEdit* const innerEdit = shown.window().findChild<QLineEdit*>("Edit4");
+    QTest::mouseClick(innerEdit, Qt::LeftButton);
+    ASSERT_EQ(two.focused(), &two.innerEdit);
+    QTest::keyClick(innerEdit, Qt::Key_Tab);
+    EXPECT_EQ(two.focused(), &two.below);
+}
+
+TEST_F(FormViewTest, PagesBuiltLaterKeepTheTabOrderOfTheControls) {
+    TwoPageForm two(app);
+    FormView shown(two);
+    shown.show();
+    shown.window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&shown.window()));
+    EXPECT_EQ(tabOrder(shown), (std::vector<const Control*>{&two.pages, &two.first, &two.below}));
+
+    // The brewer's click on the tab shows the page and builds it.
+    QTabBar* const bar = qobject_cast<QTabWidget*>(shown.widgetOf(two.pages))->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    EXPECT_EQ(two.pages.activePage(), &two.settings);
+    ASSERT_NE(shown.window().findChild<QLineEdit*>("Edit2"), nullptr);
+    EXPECT_TRUE(shown.window().findChild<QLineEdit*>("Edit2")->isVisible());
+    EXPECT_EQ(tabOrder(shown),
+              (std::vector<const Control*>{&two.pages, &two.first, &two.rest, &two.stirrer,
+                                           &two.inner, &two.innerEdit, &two.below}));
+
+    // Asking for a widget builds its page, shown or not.
+    QWidget* const later = shown.widgetOf(two.laterEdit);
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(later->parentWidget(), shown.widgetOf(two.innerLater));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(later)->text(), "888");
+    EXPECT_FALSE(later->isVisible());
+    EXPECT_EQ(tabOrder(shown), (std::vector<const Control*>{
+                                   &two.pages, &two.first, &two.rest, &two.stirrer, &two.inner,
+                                   &two.innerEdit, &two.laterEdit, &two.below}));
+}
+
 // The kinds the demo form leaves out, each in a typical use.
 struct SettingsForm : Form {
     SettingsForm(Application& a, std::string helpUrl) : Form(a, "Settings", "Einstellungen") {
