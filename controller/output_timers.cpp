@@ -4,8 +4,7 @@
 
 namespace qv::controller {
 
-std::optional<EInvalidGraphic> TForm1::loadOutputPicture(ui::Image& image,
-                                                         const std::string& name) {
+std::optional<EInvalidGraphic> TForm1::loadPicture(ui::Image& image, const std::string& name) {
     // A missing picture must never keep an output from switching or a pair from handing
     // over (a missing "Feuer-aus.bmp" would leave the heater on). The caller tells the brewer
     // once the switch is done: the box is modal and the timers fire on under it.
@@ -26,7 +25,7 @@ void TForm1::reportPictureFailure(const std::optional<EInvalidGraphic>& failure)
 void TForm1::switchPair(std::int32_t& output, std::int32_t value, ui::Image& image,
                         const std::string& picture, ui::Timer& own, ui::Timer& partner) {
     output = value;
-    const auto failure = loadOutputPicture(image, picture);
+    const auto failure = loadPicture(image, picture);
     SetOutputs();
     own.setEnabled(false);
     partner.setEnabled(true);
@@ -59,7 +58,7 @@ void TForm1::toggleManually(ui::Button& button, const std::string& offCaption,
     const bool on = button.caption() == offCaption;
     button.setCaption(on ? onCaption : offCaption);
     output = on ? bit : 0;
-    const auto failure = loadOutputPicture(image, on ? onPicture : offPicture);
+    const auto failure = loadPicture(image, on ? onPicture : offPicture);
     SetOutputs();
     reportPictureFailure(failure);
 }

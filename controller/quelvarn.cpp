@@ -193,15 +193,8 @@ void TForm1::Timer1Timer() {
     const long double t = ActualTemperature;
     const std::int64_t n = t < 0 ? 0 : t > 100 ? 100 : text::roundHalfEven(t);
     // A missing picture must not stop the reading: the bridge would take a frozen display
-    // file for a stopped controller. It is reported once and the tick goes on.
-    // The box comes after the tick's work: it is modal and the ticks go on under it.
-    std::optional<EInvalidGraphic> pictureFailure;
-    try {
-        Image1.loadFromFile(InstallDir + "Graphics\\Thermo" + std::to_string(n) + ".jpg");
-        pictureErrors_.clear();
-    } catch (const EInvalidGraphic& e) {
-        if (pictureErrors_.firstTime("thermo")) pictureFailure = e;
-    }
+    // file for a stopped controller.
+    const auto pictureFailure = loadPicture(Image1, "Thermo" + std::to_string(n) + ".jpg");
     Panel1.setCaption(TemperatureText);
     PushTemperatureHistory();
     WriteDisplayFile(InstallDir + "Display\\display.txt");
@@ -525,18 +518,17 @@ void TForm1::applySettings() {
             throw EConvertError("'" + t + "' ist kein gültiger " +
                                 (s.conv == Conv::Real ? "Gleitkommawert" : "Integerwert"));
     };
+    auto applyLines = [&](int from, int to) {
+        for (const Setting& s : settings)
+            if (s.line >= from && s.line <= to) apply(s);
+    };
     // Hardware first, then the masks, the batch files, the file name and the heating.
-    for (const Setting& s : settings)
-        if (s.line <= 14) apply(s);
+    applyLines(2, 14);
     deriveDenkoviMasks();
-    for (const Setting& s : settings)
-        if (s.line >= 15 && s.line <= 22) apply(s);
-    for (const Setting& s : settings)
-        if (s.line == 37) apply(s);
-    for (const Setting& s : settings)
-        if (s.line >= 23 && s.line <= 35) apply(s);
-    for (const Setting& s : settings)
-        if (s.line == 41) apply(s);
+    applyLines(15, 22);
+    applyLines(37, 37);
+    applyLines(23, 35);
+    applyLines(41, 41);
     if (HardwareMode == "USB") USB_Update_Tmr.setEnabled(true);
     if (HardwareMode == "BATCH") Batch_Update_Tmr.setEnabled(true);
 }

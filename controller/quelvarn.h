@@ -497,7 +497,7 @@ private:
     void autostartBoxClicked(ui::CheckBox& box);
     void StartSensorProgram(int number);
     void ShowBatchError(const std::string& path);
-    std::optional<EInvalidGraphic> loadOutputPicture(ui::Image& image, const std::string& name);
+    std::optional<EInvalidGraphic> loadPicture(ui::Image& image, const std::string& name);
     void reportPictureFailure(const std::optional<EInvalidGraphic>& failure);
     void switchPair(std::int32_t& output, std::int32_t value, ui::Image& image,
                     const std::string& picture, ui::Timer& own, ui::Timer& partner);
@@ -515,8 +515,6 @@ private:
     std::vector<std::unique_ptr<ui::Label>> fixedLabels_;
     // Errors that last while the timers keep firing are told once per cause.
     ReportOnce tickErrors_;
-    ReportOnce pictureErrors_;
-    ReportOnce batchErrors_;
     // While the setup loads, the box reactions hold their saves and output writes back.
     std::set<std::string> batchMessagesUp_;
     std::set<std::string> pictureFailures_;
