@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "controller/message_dlg.h"
 #include "controller/report_once.h"
 #include "platform/errors.h"
 #include "platform/io/block_serial.h"
@@ -75,6 +76,11 @@ public:
                  OffPulse80 = 0, OnPulse90 = 0, OffPulse90 = 0, OnPulse100 = 0, OffPulse100 = 0;
     long double GradientLimit = 0, SwitchHysteresis = 0, HeatingRate = 0;
     std::int32_t CurrentOnPulse = 0, CurrentOffPulse = 0;
+    // Overall times (minutes), progress (percent) and temperatures (whole degrees)
+    std::int32_t RemainingRestTime = 0, TotalRestTime = 0, OverallRestProgress = 0;
+    std::int32_t MaxRestTemperature = 0, StartTemperature = 0;
+    std::int32_t TotalHeatTime = 0, RemainingHeatTime = 0, TotalProcessTime = 0,
+                 RemainingProcessTime = 0, HeatProgress = 0, ProcessProgress = 0;
 
     // Back-end state
     io::FtHandle FtHandle = 0;
@@ -168,6 +174,16 @@ public:
     void Button26Click() { StartSensorProgram(1); }
     void Button27Click() { StartSensorProgram(2); }
     void Button28Click() { StartSensorProgram(3); }
+    // Brewer call
+    void MessageTimerTimer();
+    std::int32_t MessageDlgCaptions(const std::string& message, ui::MessageKind type,
+                                    const MsgDlgButtons& buttons,
+                                    const std::vector<std::string>& captions, std::int32_t x,
+                                    std::int32_t y);
+    // Overall times
+    void GesUpdateTimerTimer();
+    void Button31Click();
+    void UpdateEtaPanel();
 
     // The rows of the rest table, k = 1 … 10 at index k - 1.
     struct RestRow {

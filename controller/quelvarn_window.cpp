@@ -402,6 +402,9 @@ void TForm1::bindEvents() {
     TimerAEin.onTimer = [this] { TimerAEinTimer(); };
     TimerAAus.onTimer = [this] { TimerAAusTimer(); };
     Button1.onClick = [this] { Button1Click(); };
+    MessageTimer.onTimer = [this] { MessageTimerTimer(); };
+    GesUpdateTimer.onTimer = [this] { GesUpdateTimerTimer(); };
+    Button31.onClick = [this] { Button31Click(); };
     Button8.onClick = [this] { Button8Click(); };
     Button9.onClick = [this] { Button9Click(); };
     Button10.onClick = [this] { Button10Click(); };
