@@ -6,9 +6,9 @@
 // The controls on a tab page get their widgets when the page is first shown (by the program
 // or by a click on its tab); until then a change to them waits, as the page's building
 // mirrors every control on it.
-#include <QFont>
 #include <memory>
 
+#include "platform/qt/fonts.h"  // toQFont, for the view's users
 #include "platform/ui/form.h"
 
 class QWidget;
@@ -49,11 +49,5 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
-
-// The Qt font for a form's font at its pixel height. Families missing here fall back:
-// Windows' sans faces ("MS Sans Serif", Arial, Tahoma …) to a sans face, serif and
-// typewriter faces to their kind, and display faces such as "DS-Digital" to a bold
-// monospace face that reads like a digital read-out.
-QFont toQFont(const ui::Font& font);
 
 }  // namespace qv::qt
