@@ -19,7 +19,21 @@ std::optional<EInvalidGraphic> TForm1::loadPicture(ui::Image& image, const std::
 }
 
 void TForm1::reportPictureFailure(const std::optional<EInvalidGraphic>& failure) {
-    if (failure) app().showException(*failure);
+    if (!failure) return;
+    if (heldPictureFailures_)
+        heldPictureFailures_->push_back(*failure);
+    else
+        app().showException(*failure);
+}
+
+TForm1::PictureReportsHeld::PictureReportsHeld(TForm1& form)
+    : form_(form), outer_(form.heldPictureFailures_) {
+    form_.heldPictureFailures_ = &failures_;
+}
+
+TForm1::PictureReportsHeld::~PictureReportsHeld() {
+    form_.heldPictureFailures_ = outer_;
+    for (const auto& failure : failures_) form_.reportPictureFailure(failure);
 }
 
 void TForm1::switchPair(std::int32_t& output, std::int32_t value, ui::Image& image,

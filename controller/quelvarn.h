@@ -82,6 +82,32 @@ public:
     std::int32_t TotalHeatTime = 0, RemainingHeatTime = 0, TotalProcessTime = 0,
                  RemainingProcessTime = 0, HeatProgress = 0, ProcessProgress = 0;
 
+    // ---- brewing: heating control, process step, start and stop ----------------------
+    // Heating (heating.cpp); the heater's state lives in the intervals of TimerHEin/TimerHAus.
+    long double TemperatureDeficit = 0, EffectiveGradientLimit = 0;
+    void TimerHSetTimer();
+    void ChoosePulsePair();
+    // Rest sequencing (sequence.cpp); index 0 is rest 1.
+    std::array<std::uint8_t, 10> RestReached{}, ZeroDurationPending{};
+    std::uint8_t AnyZeroDuration = 0, AllRestsDone = 0;
+    std::uint32_t RestStartTick = 0;
+    std::int32_t RestElapsedMs = 0, RestDurationMs = 0, RestProgress = 0;
+    void Timer2Timer();
+    // Start, stop, pause and the rest buttons (start_stop.cpp). PausedTimerFlags in the order
+    // TimerHEin, TimerHAus, TimerHSet, TimerREin, TimerRAus.
+    std::uint32_t PauseTick = 0;
+    std::array<std::uint8_t, 5> PausedTimerFlags{};
+    // The process log of the running brew, open from a fresh start with logging until Stop.
+    std::string LogFileName;
+    std::unique_ptr<io::TextWriter> LogFile;
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+    void BitBtn4Click();
+    void BitBtn5Click();
+    void BitBtn6Click();
+    void BitBtn7Click();
+
     // Back-end state
     io::FtHandle FtHandle = 0;
     std::uint8_t DenkoviByte = 0;
@@ -521,6 +547,32 @@ private:
                         const std::string& onCaption, std::int32_t& output, std::int32_t bit,
                         ui::Image& image, const std::string& onPicture,
                         const std::string& offPicture);
+    // Holds the boxes for missing pictures back until the scope ends, so that a sequence of
+    // switches (heater and stirrer off, timers off) completes before a modal box lets the
+    // timers fire.
+    class PictureReportsHeld {
+    public:
+        explicit PictureReportsHeld(TForm1& form);
+        ~PictureReportsHeld();
+        PictureReportsHeld(const PictureReportsHeld&) = delete;
+        PictureReportsHeld& operator=(const PictureReportsHeld&) = delete;
+
+    private:
+        TForm1& form_;
+        std::vector<EInvalidGraphic>* outer_;
+        std::vector<EInvalidGraphic> failures_;
+    };
+    std::vector<EInvalidGraphic>* heldPictureFailures_ = nullptr;
+    void bindBrewingEvents();
+    int restValue(const ui::Edit& field) const;
+    void switchHeaterAndStirrerOff();
+    void lockRestTable(bool locked);
+    void freshStart();
+    void resume();
+    void undoFailedStart(std::uint8_t idle, std::uint8_t paused, bool heatingWasOn,
+                         const std::array<std::uint8_t, 5>& pausedFlags,
+                         std::uint32_t restStartTick);
+    void closeLog();
     void applySettings();
     void deriveDenkoviMasks();
     ui::Label& addLabel(ui::Control* parent, const std::string& caption, int left, int top,

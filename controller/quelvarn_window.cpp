@@ -463,6 +463,11 @@ void TForm1::bindEvents() {
     Button26.onClick = [this] { Button26Click(); };
     Button27.onClick = [this] { Button27Click(); };
     Button28.onClick = [this] { Button28Click(); };
+    bindBrewingEvents();
+}
+
+void TForm1::bindBrewingEvents() {
+    TimerHSet.onTimer = [this] { TimerHSetTimer(); };
 }
 
 }  // namespace qv::controller
