@@ -65,19 +65,14 @@ void TForm1::FormCreate() {
     // 1.
     CurrentRest = 0;
     setPosition(20, 20);
-    OpenDialog1InitialDir = InstallDir + "Rezepte";
-    SaveDialog1InitialDir = InstallDir + "Rezepte";
+    OpenDialog1.initialDir = InstallDir + "Rezepte";
+    SaveDialog1.initialDir = InstallDir + "Rezepte";
     KmtronicSerial = hardware_.makeSerial ? hardware_.makeSerial() : nullptr;
     if (KmtronicSerial) KmtronicSerial->RaiseExcept = false;
     // 2.
     PageControl1.setActivePage(&TabSheet1);
     // 3.
-    const std::string startSettings = InstallDir + "Setup\\settings.txt";
-    if (io::fileExists(startSettings)) {
-        io::TextReader file(startSettings);
-        LoadRecipe(file);
-        LoadProcessOptions(file);
-    }
+    loadStartSettings();
     // 4.
     Button30Click();
     // 5.
@@ -115,11 +110,6 @@ void TForm1::FormCreate() {
     // 14.
     StartTimer.setEnabled(true);
 }
-
-// The start settings' recipe block and process options: the file is opened here, so an
-// unreadable one ends the start-up; its lines are not taken yet.
-void TForm1::LoadRecipe(io::TextReader& /*file*/) {}
-void TForm1::LoadProcessOptions(io::TextReader& /*file*/) {}
 
 void TForm1::FormCloseQuery(bool& canClose) {
     ui::MessageRequest box;

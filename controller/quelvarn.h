@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "controller/files/recipe_file.h"
 #include "controller/message_dlg.h"
 #include "controller/report_once.h"
 #include "platform/errors.h"
@@ -117,8 +118,6 @@ public:
     // ---- routines ---------------------------------------------------------------------
     void FormCreate();
     void FormCloseQuery(bool& canClose);
-    void LoadRecipe(io::TextReader& file);
-    void LoadProcessOptions(io::TextReader& file);
     void Timer1Timer();
     void PushTemperatureHistory();
     void WriteDisplayFile(const std::string& path);
@@ -210,6 +209,17 @@ public:
     void GesUpdateTimerTimer();
     void Button31Click();
     void UpdateEtaPanel();
+    // Recipes and start settings
+    int TimerSensorChoice = 0;
+    std::string SensorLeadTime = "10";
+    recipe::RecipeFile RecipeFile;
+    void SaveRecipe(const std::string& fileName);
+    void SaveProcessOptions();
+    void LoadRecipe(const std::string& fileName);
+    void LoadProcessOptions();
+    void BitBtn9Click();
+    void BitBtn8Click();
+    void Button17Click();
 
     // The rows of the rest table, k = 1 … 10 at index k - 1.
     struct RestRow {
@@ -528,9 +538,10 @@ public:
     ui::Timer TimerTimer{*this, "TimerTimer", 1000, false};
     ui::Timer Timer3{*this, "Timer3", 10000, false};
 
-    // Initial folder of the recipe dialogs (the program folder's Rezepte).
-    std::string OpenDialog1InitialDir;
-    std::string SaveDialog1InitialDir;
+    ui::FileDialog OpenDialog1{ui::FileDialog::Kind::Open};
+    ui::FileDialog SaveDialog1{ui::FileDialog::Kind::Save};
+    // Where the file and print dialogs stand once shown.
+    ui::Point fileDialogPosition() const { return {left() + 200, top() + 100}; }
 
 private:
     void layOut();
@@ -539,6 +550,8 @@ private:
     void autostartBoxClicked(ui::CheckBox& box);
     void StartSensorProgram(int number);
     void ShowBatchError(const std::string& path);
+    void showOverwritten(const std::string& text);
+    void loadStartSettings();
     std::optional<EInvalidGraphic> loadPicture(ui::Image& image, const std::string& name);
     void reportPictureFailure(const std::optional<EInvalidGraphic>& failure);
     void switchPair(std::int32_t& output, std::int32_t value, ui::Image& image,

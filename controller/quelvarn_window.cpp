@@ -460,6 +460,16 @@ void TForm1::bindEvents() {
     CheckBox38.onClick = [this] { CheckBox38Click(); };
     CheckBox39.onClick = [this] { CheckBox39Click(); };
     CheckBox40.onClick = [this] { CheckBox40Click(); };
+    // Recipes and start settings
+    for (ui::FileDialog* d : {&OpenDialog1, &SaveDialog1}) {
+        d->filter = "Rezept-Datei|*.rzt|Alle Dateien|*.*";
+        d->defaultExt = "rzt";
+    }
+    OpenDialog1.onShow = [this] { OpenDialog1Show(); };
+    SaveDialog1.onShow = [this] { SaveDialog1Show(); };
+    BitBtn9.onClick = [this] { BitBtn9Click(); };
+    BitBtn8.onClick = [this] { BitBtn8Click(); };
+    Button17.onClick = [this] { Button17Click(); };
     Button26.onClick = [this] { Button26Click(); };
     Button27.onClick = [this] { Button27Click(); };
     Button28.onClick = [this] { Button28Click(); };

@@ -119,6 +119,10 @@ std::optional<std::string> runFileDialog(const ui::FileDialogRequest& request,
             dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                                 : QFileDialog::AnyFile);
             if (!request.defaultExt.empty()) dialog->setDefaultSuffix(qs(request.defaultExt));
+            // The program tells of an overwrite itself, after the choice.
+            if (mode == QFileDialog::AcceptSave)
+                dialog->setOption(QFileDialog::DontConfirmOverwrite);
+            if (!request.fileName.empty()) dialog->selectFile(qs(request.fileName));
             if (request.topLeft) dialog->move(request.topLeft->x, request.topLeft->y);
             return dialog;
         },

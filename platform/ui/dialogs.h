@@ -1,6 +1,7 @@
 #pragma once
 // Modal boxes and dialogs go through this service: the Qt one shows real dialogs, the
 // scripted one in tests answers from a script and records what was shown.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@ struct FileDialogRequest {
     std::string initialDir;
     std::string filter;      // "Rezepte (*.rzt)|*.rzt"
     std::string defaultExt;  // without the dot
+    std::string fileName;    // proposed in the name field; empty proposes nothing
     std::optional<Point> topLeft;
 };
 
@@ -41,6 +43,36 @@ public:
     virtual int message(const MessageRequest& request) = 0;
     virtual std::optional<std::string> openFile(const FileDialogRequest& request) = 0;
     virtual std::optional<std::string> saveFile(const FileDialogRequest& request) = 0;
+};
+
+// A window's open or save dialog: it keeps its settings and the name chosen last between
+// showings, so a save proposes the name of the last one. A save asks nothing before it
+// overwrites; the program decides what to tell.
+class FileDialog {
+public:
+    enum class Kind { Open, Save };
+    explicit FileDialog(Kind kind) : kind_(kind) {}
+    Kind kind() const { return kind_; }
+
+    std::string title;
+    std::string filter;  // "Rezept-Datei|*.rzt|Alle Dateien|*.*"
+    std::string defaultExt;
+    std::string initialDir;
+    std::string fileName;
+    std::function<void()> onShow;  // the window's show reaction
+
+    // Shows the dialog; true when a file was chosen, which is then in fileName.
+    bool Execute(Dialogs& dialogs, std::optional<Point> topLeft = std::nullopt) {
+        if (onShow) onShow();
+        const FileDialogRequest request{title, initialDir, filter, defaultExt, fileName, topLeft};
+        auto chosen = kind_ == Kind::Open ? dialogs.openFile(request) : dialogs.saveFile(request);
+        if (!chosen) return false;
+        fileName = std::move(*chosen);
+        return true;
+    }
+
+private:
+    Kind kind_;
 };
 
 }  // namespace qv::ui

@@ -215,5 +215,33 @@ TEST_F(QtDialogsTest, OpenFileGivesTheChosenPathOrNothing) {
     EXPECT_EQ(dialogs.saveFile(request), std::nullopt);
 }
 
+TEST_F(QtDialogsTest, SaveProposesTheLastNameAndAsksNothingBeforeOverwriting) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("Weizen.rzt");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    ui::FileDialogRequest request;
+    request.initialDir = dir.path().toStdString();
+    request.filter = "Rezept-Datei|*.rzt|Alle Dateien|*.*";
+    request.defaultExt = "rzt";
+    request.fileName = path.toStdString();
+
+    QStringList proposed;
+    bool confirms = true;
+    testing::whenModal<QFileDialog>([&](QFileDialog& dialog) {
+        proposed = dialog.selectedFiles();
+        confirms = !dialog.testOption(QFileDialog::DontConfirmOverwrite);
+        QMetaObject::invokeMethod(&dialog, "accept");
+        if (dialog.isVisible()) dialog.reject();
+    });
+    EXPECT_EQ(dialogs.saveFile(request), path.toStdString());
+    EXPECT_EQ(proposed, QStringList{path});
+    EXPECT_FALSE(confirms);
+}
+
 }  // namespace
 }  // namespace qv::qt
