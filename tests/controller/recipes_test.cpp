@@ -256,6 +256,9 @@ TEST_F(StartSettings, ProcessOptionsAreTakenAtStartUp) {
     EXPECT_TRUE(f.CheckBox36.checked());
     EXPECT_FALSE(f.CheckBox37.checked());
     EXPECT_EQ(f.Button31.caption(), "ETA");
+    EXPECT_TRUE(f.Panel5.visible());  // the ETA panel in place of the minutes
+    EXPECT_FALSE(f.Gauge11.visible());
+    EXPECT_FALSE(f.Edit53.visible());
     EXPECT_EQ(f.TimerSensorChoice, 3);  // lines 98 and 100 both yes: the later one holds
     EXPECT_EQ(f.SensorLeadTime, "25");
     EXPECT_TRUE(f.Timer1.enabled());  // the start-up went on
