@@ -1,6 +1,7 @@
 #include "platform/qt/qt_scheduler.h"
 
 #include <QDateTime>
+#include <QMetaObject>
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
@@ -12,23 +13,43 @@ namespace qv::qt {
 struct QtScheduler::Entry {
     std::function<void()> fire;
     QPointer<QTimer> timer;  // owned by owner_
+    QObject* owner = nullptr;
+    // The posted run that may still begin; a stop, a new start or a newer timeout makes every
+    // run posted before it void.
+    std::uint64_t ticket = 0;
 };
 
 QtScheduler::QtScheduler() = default;
 
 QtScheduler::~QtScheduler() = default;
 
+void QtScheduler::timedOut(const std::shared_ptr<Entry>& entry) {
+    // A timer that comes due again before its run began replaces that run instead of adding
+    // one, so it never has more than one run waiting. It posts anew rather than waiting for the
+    // old run: under the GLib event loop a nested loop delivers posted events only after a new
+    // one arrives, so a run left behind by the handler that opened a box would wait for good.
+    const std::uint64_t ticket = ++entry->ticket;
+    QMetaObject::invokeMethod(
+        entry->owner,
+        [weak = std::weak_ptr<Entry>(entry), ticket] {
+            const auto alive = weak.lock();  // keeps the handler alive if it destroys its timer
+            if (!alive || alive->ticket != ticket) return;
+            ++alive->ticket;  // this run has begun: the next timeout posts the next one
+            if (alive->fire) alive->fire();
+        },
+        Qt::QueuedConnection);
+}
+
 Scheduler::TimerId QtScheduler::createTimer(std::function<void()> onFire) {
     const TimerId id = nextId_++;
     auto entry = std::make_shared<Entry>();
     entry->fire = std::move(onFire);
+    entry->owner = &owner_;
     entry->timer = new QTimer(&owner_);
     entry->timer->setTimerType(Qt::PreciseTimer);
     entry->timer->setSingleShot(false);
-    // The handler may destroy this very timer: the locked copy keeps the handler alive
-    // until it returns.
     QObject::connect(entry->timer, &QTimer::timeout, [weak = std::weak_ptr<Entry>(entry)] {
-        if (const auto alive = weak.lock(); alive && alive->fire) alive->fire();
+        if (const auto alive = weak.lock()) timedOut(alive);
     });
     timers_.emplace(id, std::move(entry));
     return id;
@@ -37,22 +58,28 @@ Scheduler::TimerId QtScheduler::createTimer(std::function<void()> onFire) {
 void QtScheduler::startTimer(TimerId id, std::uint32_t intervalMs) {
     const auto it = timers_.find(id);
     if (it == timers_.end() || !it->second->timer) return;
+    Entry& e = *it->second;
+    ++e.ticket;
     // QTimer::start restarts a running timer's period, which is what a new start means.
-    it->second->timer->start(static_cast<int>(
+    e.timer->start(static_cast<int>(
         std::clamp<std::uint32_t>(intervalMs, 1, static_cast<std::uint32_t>(INT_MAX))));
 }
 
 void QtScheduler::stopTimer(TimerId id) {
-    if (const auto it = timers_.find(id); it != timers_.end() && it->second->timer)
-        it->second->timer->stop();
+    const auto it = timers_.find(id);
+    if (it == timers_.end()) return;
+    Entry& e = *it->second;
+    ++e.ticket;
+    if (e.timer) e.timer->stop();
 }
 
 void QtScheduler::destroyTimer(TimerId id) {
     const auto it = timers_.find(id);
     if (it == timers_.end()) return;
-    if (QTimer* const timer = it->second->timer) {
+    Entry& e = *it->second;
+    ++e.ticket;
+    if (QTimer* const timer = e.timer) {
         timer->stop();
-        // It may be delivering its timeout right now; Qt deletes it once that is over.
         timer->deleteLater();
     }
     timers_.erase(it);

@@ -1,8 +1,11 @@
 #pragma once
-// Window timers on QTimer. A timer keeps firing while a modal box runs its own event loop,
-// as the programs expect; a handler may stop or destroy its own timer. Timers start only once
-// the QApplication exists; the scheduler itself may be made before it and before the forms,
-// and must outlive every form that holds a timer.
+// Window timers on QTimer. Every timer keeps firing while a modal box runs its own event
+// loop, the timer whose own handler opened the box included: Qt does not deliver a timer
+// again while its timeout is being handled, so a timeout only posts the handler and returns,
+// and the handler runs from the event loop as a posted event. A timer has at most one run
+// waiting; stopping, restarting or destroying it drops a run that has not begun. Timers
+// start only once the QApplication exists; the scheduler itself may be made before it and
+// before the forms, and must outlive every form that holds a timer.
 #include <QObject>
 #include <cstdint>
 #include <functional>
@@ -31,7 +34,8 @@ public:
 
 private:
     struct Entry;
-    QObject owner_;  // parent of every QTimer, so none outlives the scheduler
+    static void timedOut(const std::shared_ptr<Entry>& entry);
+    QObject owner_;  // parent of every QTimer and receiver of the posted runs
     std::map<TimerId, std::shared_ptr<Entry>> timers_;
     TimerId nextId_ = 1;
 };

@@ -13,7 +13,9 @@ Scheduler::TimerId VirtualScheduler::createTimer(std::function<void()> onFire) {
 }
 
 void VirtualScheduler::startTimer(TimerId id, std::uint32_t intervalMs) {
-    auto& e = timers_.at(id);
+    const auto it = timers_.find(id);
+    if (it == timers_.end()) return;
+    Entry& e = it->second;
     e.running = true;
     e.interval = intervalMs;
     e.due = now_ + intervalMs;
@@ -21,7 +23,7 @@ void VirtualScheduler::startTimer(TimerId id, std::uint32_t intervalMs) {
 }
 
 void VirtualScheduler::stopTimer(TimerId id) {
-    timers_.at(id).running = false;
+    if (const auto it = timers_.find(id); it != timers_.end()) it->second.running = false;
 }
 
 void VirtualScheduler::destroyTimer(TimerId id) {

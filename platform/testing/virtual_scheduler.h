@@ -2,6 +2,7 @@
 // Virtual time for tests: advance() fires due timers in the order of their deadlines.
 // It may be called again from inside a handler (a modal box that lets time pass), as a real
 // modal loop keeps the window timers firing, the same timer's handler included.
+// Unknown timers are ignored, as by the Qt scheduler.
 #include <cstdint>
 #include <functional>
 #include <map>

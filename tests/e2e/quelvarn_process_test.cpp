@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "tests/e2e/install_copy.h"
 #include "tests/e2e/process.h"
@@ -34,6 +35,27 @@ TEST_F(QuelvarnProcess, StartsIdleReadsTheTemperatureFileAndKeepsItsSetup) {
     })) << slurp(dir / "Display" / "display.txt");
     EXPECT_TRUE(quelvarn.running());
     EXPECT_EQ(slurp(dir / "Setup" / "setup.txt"), setup);
+}
+
+// A line that does not convert opens the error box from inside the temperature tick; the
+// tick goes on reading under that box, so a good line written while it is still up reaches
+// the display file.
+TEST_F(QuelvarnProcess, ReadsOnWhileTheErrorBoxOfABadLineIsUp) {
+    Process quelvarn(dir / "Quelvarn", {"QT_QPA_PLATFORM=offscreen"});
+    ASSERT_TRUE(quelvarn.started());
+    const auto display = dir / "Display" / "display.txt";
+    const auto temperature = dir / "Temperatur" / "log.txt";
+    ASSERT_TRUE(waitFor(3s, [&] { return slurp(display).starts_with("21.0\r\n"); }));
+    { std::ofstream(temperature, std::ios::binary | std::ios::app) << "x;56,5\r\n"; }
+    std::this_thread::sleep_for(1500ms);  // a tick has met the line and its box is up
+    EXPECT_TRUE(slurp(display).starts_with("21.0\r\n")) << slurp(display);
+    {
+        std::ofstream(temperature, std::ios::binary | std::ios::app)
+            << "21-12-2026 10:00:01;63.5\r\n";
+    }
+    EXPECT_TRUE(waitFor(2s, [&] { return slurp(display).starts_with("63.5\r\n"); }))
+        << slurp(display);
+    EXPECT_TRUE(quelvarn.running());
 }
 
 }  // namespace

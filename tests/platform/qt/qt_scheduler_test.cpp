@@ -2,9 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTimer>
 #include <optional>
 
+#include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_picture_loader.h"
+#include "platform/ui/form.h"
 #include "test_support.h"
 
 namespace qv::qt {
@@ -32,28 +40,43 @@ TEST_F(QtSchedulerTest, PeriodicTimerFiresAgainAndAgain) {
     EXPECT_FALSE(scheduler.running(id));
 }
 
-TEST_F(QtSchedulerTest, HandlerMayDestroyItsOwnTimer) {
-    int own = 0;
-    int other = 0;
-    std::optional<Scheduler::TimerId> self;
-    self = scheduler.createTimer([&] {
-        ++own;
-        scheduler.destroyTimer(*self);
+// The program's case: a window timer whose handler shows a real message box through the
+// event dispatch; the same timer's handler runs again while the box is up, and the box stays
+// until the brewer answers it.
+TEST_F(QtSchedulerTest, AWindowTimerRunsOnUnderTheMessageBoxItsHandlerOpened) {
+    QtDialogs dialogs;
+    QtPictureLoader pictures;
+    ui::Application app(scheduler, dialogs, pictures);
+    ui::Form form(app, "Form", "");
+    ui::Timer timer(form, "Timer", 20, false);
+    int fired = 0;
+    int firedWhenAnswered = -1;
+    int answer = -2;
+    timer.onTimer = [&] {
+        ++fired;
+        if (fired != 1) return;
+        ui::MessageRequest box;
+        box.kind = ui::MessageKind::Error;
+        box.text = "'x' ist kein gültiger Gleitkommawert";
+        answer = dialogs.message(box);
+        firedWhenAnswered = fired;
+    };
+    // The brewer answers the box once the timer has run twice more under it, or gives up
+    // after a while, so that a broken scheduler fails the test instead of hanging it.
+    QTimer brewer;
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(&brewer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && box->isVisible() && (fired >= 3 || waited.elapsed() > 3000))
+            box->buttons().front()->click();
     });
-    const auto witness = scheduler.createTimer([&] { ++other; });
-    scheduler.startTimer(*self, 10);
-    scheduler.startTimer(witness, 10);
-    // The witness ticks on in the same loop; the destroyed timer never comes back.
-    ASSERT_TRUE(runUntil([&] { return other >= 5; }));
-    EXPECT_EQ(own, 1);
-    EXPECT_FALSE(scheduler.running(*self));
-}
-
-TEST_F(QtSchedulerTest, UnknownIdsAreIgnored) {
-    scheduler.startTimer(999, 10);
-    scheduler.stopTimer(999);
-    scheduler.destroyTimer(999);
-    EXPECT_FALSE(scheduler.running(999));
+    brewer.start(5);
+    timer.setEnabled(true);
+    ASSERT_TRUE(runUntil([&] { return firedWhenAnswered >= 0; }));
+    EXPECT_EQ(answer, 0);
+    EXPECT_GE(firedWhenAnswered, 3);
+    ASSERT_TRUE(runUntil([&] { return fired >= firedWhenAnswered + 2; }));
 }
 
 TEST_F(QtSchedulerTest, TickCountAndLocalTimeFollowTheClocks) {

@@ -1,0 +1,218 @@
+// One contract for both schedulers: the virtual one the tests drive and the Qt one the
+// programs run. A "box" is a nested event loop, as a modal message box runs one: virtual time
+// passes inside the handler, or Qt's loop runs inside it.
+#include <gtest/gtest.h>
+
+#include <QEventLoop>
+#include <QTimer>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <thread>
+
+#include "platform/qt/qt_scheduler.h"
+#include "platform/testing/virtual_scheduler.h"
+#include "test_support.h"
+
+namespace qv {
+namespace {
+
+class VirtualDriver {
+public:
+    Scheduler& scheduler() { return clock_; }
+    bool running(Scheduler::TimerId id) const { return clock_.running(id); }
+    void pass(int ms) { clock_.advance(static_cast<std::uint64_t>(ms)); }
+    // Lets time pass until `done` holds; gives up after `limitMs`.
+    bool runUntil(const std::function<bool()>& done, int limitMs = 5000) {
+        for (int t = 0; t < limitMs && !done(); ++t) clock_.advance(1);
+        return done();
+    }
+    // A box opened from a handler: time passes under it until `closeWhen` holds.
+    bool box(const std::function<bool()>& closeWhen, int limitMs = 5000) {
+        return runUntil(closeWhen, limitMs);
+    }
+    // The loop is kept from running, as by a slow handler; virtual time does not pass.
+    void holdLoop(int /*ms*/) {}
+
+private:
+    testing::VirtualScheduler clock_;
+};
+
+class QtDriver {
+public:
+    Scheduler& scheduler() { return scheduler_; }
+    bool running(Scheduler::TimerId id) const { return scheduler_.running(id); }
+    void pass(int ms) {
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    bool runUntil(const std::function<bool()>& done, int limitMs = 5000) {
+        return qt::testing::runUntil(done, limitMs);
+    }
+    bool box(const std::function<bool()>& closeWhen, int limitMs = 5000) {
+        return qt::testing::runUntil(closeWhen, limitMs);
+    }
+    void holdLoop(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+private:
+    qt::QtScheduler scheduler_;
+};
+
+template <class Driver>
+class SchedulerContract : public ::testing::Test {
+protected:
+    Driver driver;
+    Scheduler& scheduler() { return driver.scheduler(); }
+};
+
+using Drivers = ::testing::Types<VirtualDriver, QtDriver>;
+class DriverNames {
+public:
+    template <class T>
+    static std::string GetName(int) {
+        return std::is_same_v<T, VirtualDriver> ? "Virtual" : "Qt";
+    }
+};
+TYPED_TEST_SUITE(SchedulerContract, Drivers, DriverNames);
+
+TYPED_TEST(SchedulerContract, RepeatsUntilStoppedAndStartsAgain) {
+    int fired = 0;
+    const auto id = this->scheduler().createTimer([&] { ++fired; });
+    EXPECT_FALSE(this->driver.running(id));
+    this->scheduler().startTimer(id, 20);
+    EXPECT_TRUE(this->driver.running(id));
+    ASSERT_TRUE(this->driver.runUntil([&] { return fired >= 3; }));
+    this->scheduler().stopTimer(id);
+    EXPECT_FALSE(this->driver.running(id));
+    const int stoppedAt = fired;
+    this->driver.pass(100);
+    EXPECT_EQ(fired, stoppedAt);
+    this->scheduler().startTimer(id, 20);
+    ASSERT_TRUE(this->driver.runUntil([&] { return fired > stoppedAt; }));
+    this->scheduler().destroyTimer(id);
+    EXPECT_FALSE(this->driver.running(id));
+}
+
+TYPED_TEST(SchedulerContract, AStartOfARunningTimerBeginsItsPeriodAnew) {
+    int fired = 0;
+    const auto id = this->scheduler().createTimer([&] { ++fired; });
+    this->scheduler().startTimer(id, 600);
+    this->driver.pass(350);
+    this->scheduler().startTimer(id, 600);
+    this->driver.pass(350);  // 700 ms after the first start, 350 after the second
+    EXPECT_EQ(fired, 0);
+    ASSERT_TRUE(this->driver.runUntil([&] { return fired == 1; }));
+}
+
+// The heart of it: the handler opens a box, and its own timer fires on under the box, as do
+// the others. The second firing finds the box still up.
+TYPED_TEST(SchedulerContract, TheTimerWhoseHandlerOpenedABoxFiresAgainUnderIt) {
+    int own = 0;
+    int other = 0;
+    int ownUnderBox = -1;
+    int otherUnderBox = -1;
+    bool boxUp = false;
+    bool closedByItself = false;
+    const auto id = this->scheduler().createTimer([&] {
+        ++own;
+        if (own != 1) return;
+        boxUp = true;
+        closedByItself = this->driver.box([&] { return own >= 3 && other >= 3; });
+        ownUnderBox = own;
+        otherUnderBox = other;
+        boxUp = false;
+    });
+    int otherWhileBoxUp = 0;
+    const auto witness = this->scheduler().createTimer([&] {
+        ++other;
+        if (boxUp) ++otherWhileBoxUp;
+    });
+    this->scheduler().startTimer(id, 20);
+    this->scheduler().startTimer(witness, 15);
+    ASSERT_TRUE(this->driver.runUntil([&] { return ownUnderBox >= 0; }));
+    EXPECT_TRUE(closedByItself);
+    EXPECT_GE(ownUnderBox, 3);
+    EXPECT_GE(otherUnderBox, 3);
+    EXPECT_GE(otherWhileBoxUp, 3);
+    // After the box the timer runs on as before.
+    ASSERT_TRUE(this->driver.runUntil([&] { return own >= ownUnderBox + 2; }));
+    EXPECT_TRUE(this->driver.running(id));
+}
+
+// A handler that stops its own timer first (the brewer-call check) is not run again while its
+// box is up, and runs again once started anew.
+TYPED_TEST(SchedulerContract, AHandlerThatStoppedItsTimerIsNotRunUnderItsBox) {
+    int own = 0;
+    int other = 0;
+    int ownWhenClosed = -1;
+    std::optional<Scheduler::TimerId> id;
+    id = this->scheduler().createTimer([&] {
+        ++own;
+        if (own != 1) return;
+        this->scheduler().stopTimer(*id);
+        this->driver.box([&] { return other >= 5; });
+        ownWhenClosed = own;
+    });
+    const auto witness = this->scheduler().createTimer([&] { ++other; });
+    this->scheduler().startTimer(*id, 10);
+    this->scheduler().startTimer(witness, 10);
+    ASSERT_TRUE(this->driver.runUntil([&] { return ownWhenClosed >= 0; }));
+    EXPECT_EQ(ownWhenClosed, 1);
+    EXPECT_FALSE(this->driver.running(*id));
+    this->scheduler().startTimer(*id, 10);
+    ASSERT_TRUE(this->driver.runUntil([&] { return own == 2; }));
+}
+
+TYPED_TEST(SchedulerContract, AHandlerMayDestroyItsOwnTimer) {
+    int own = 0;
+    int other = 0;
+    std::optional<Scheduler::TimerId> id;
+    id = this->scheduler().createTimer([&] {
+        ++own;
+        this->scheduler().destroyTimer(*id);
+    });
+    const auto witness = this->scheduler().createTimer([&] { ++other; });
+    this->scheduler().startTimer(*id, 10);
+    this->scheduler().startTimer(witness, 10);
+    ASSERT_TRUE(this->driver.runUntil([&] { return other >= 5; }));
+    EXPECT_EQ(own, 1);
+    EXPECT_FALSE(this->driver.running(*id));
+}
+
+// Two timers come due together; the first one's handler stops or destroys the second, which
+// then does not run, although it was due already (the Qt one had posted its run by then).
+TYPED_TEST(SchedulerContract, ATimerStoppedWhileDueDoesNotRun) {
+    for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "stopped");
+        int first = 0;
+        int second = 0;
+        const auto victim = this->scheduler().createTimer([&] { ++second; });
+        const auto killer = this->scheduler().createTimer([&] {
+            ++first;
+            if (destroy)
+                this->scheduler().destroyTimer(victim);
+            else
+                this->scheduler().stopTimer(victim);
+        });
+        this->scheduler().startTimer(killer, 20);
+        this->scheduler().startTimer(victim, 20);
+        this->driver.holdLoop(60);  // both are overdue when the loop runs again
+        ASSERT_TRUE(this->driver.runUntil([&] { return first >= 1; }));
+        this->driver.pass(50);
+        EXPECT_EQ(second, 0);
+        this->scheduler().destroyTimer(killer);
+        if (!destroy) this->scheduler().destroyTimer(victim);
+    }
+}
+
+TYPED_TEST(SchedulerContract, UnknownTimersAreIgnored) {
+    this->scheduler().startTimer(999, 10);
+    this->scheduler().stopTimer(999);
+    this->scheduler().destroyTimer(999);
+    EXPECT_FALSE(this->driver.running(999));
+}
+
+}  // namespace
+}  // namespace qv
