@@ -32,7 +32,7 @@ protected:
         box.setPalette(pal);
         const QSignalBlocker blockLine(box.lineEdit());
         box.offer(combo.items());
-        if (const QString text = qs(combo.text()); box.currentText() != text) box.setEditText(text);
+        box.showText(qs(combo.text()));
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -300,6 +301,68 @@ TEST_F(FormViewTest, WheelTurnsOnlyTheFocusedComboBox) {
     turn();
     EXPECT_EQ(form.combo.text(), "LPT");
     EXPECT_EQ(form.changes, 1);
+}
+
+// The list steps on from the value shown, however that value came there: set by the program,
+// typed, or picked before.
+TEST_F(FormViewTest, ComboListStepsFromTheShownValue) {
+    const std::vector<std::string> bits = {"1", "2", "4", "8", "16", "32", "64", "128"};
+    showActive();
+    QComboBox* const combo = widget<QComboBox>(form.combo);
+    const auto wheel = [&](int delta) {
+        const QPointF at = QPointF(combo->rect().center());
+        QWheelEvent e(at, combo->mapToGlobal(at), {}, {0, delta}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(combo, &e);
+    };
+    struct Case {
+        const char* shown;
+        std::function<void()> step;
+        const char* after;
+        int changes;
+    };
+    const Case cases[] = {
+        {"128", [&] { QTest::keyClick(combo, Qt::Key_Down); }, "128", 0},  // the last one
+        {"128", [&] { QTest::keyClick(combo, Qt::Key_Up); }, "64", 1},
+        {"8", [&] { QTest::keyClick(combo, Qt::Key_Down); }, "16", 1},
+        {"1", [&] { QTest::keyClick(combo, Qt::Key_Up); }, "1", 0},  // the first one
+        {"16", [&] { wheel(-120); }, "32", 1},
+        {"16", [&] { wheel(120); }, "8", 1},
+        {"3", [&] { QTest::keyClick(combo, Qt::Key_Down); }, "1", 1},  // none shown: the first
+    };
+    for (const Case& c : cases) {
+        // A fresh list each time, filled only when the brewer steps.
+        form.combo.setItems({});
+        form.combo.setItems(bits);
+        form.combo.setText(c.shown);
+        combo->setFocus();
+        form.changes = 0;
+        c.step();
+        EXPECT_EQ(form.combo.text(), c.after) << c.shown;
+        EXPECT_EQ(combo->currentText().toStdString(), c.after) << c.shown;
+        EXPECT_EQ(form.changes, c.changes) << c.shown;
+    }
+
+    // Typed by the brewer, then stepped on.
+    form.combo.setText("1");
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo->lineEdit(), "64");
+    ASSERT_EQ(form.combo.text(), "64");
+    EXPECT_EQ(combo->lineEdit()->cursorPosition(), 2);  // the cursor stays where typing left it
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(form.combo.text(), "128");
+
+    // The opened list marks the value shown, or nothing when no item has its text.
+    for (const auto& [shown, row] : {std::pair{"32", 5}, std::pair{"33", -1}}) {
+        form.combo.setText(shown);
+        combo->showPopup();
+        ASSERT_TRUE(testing::runUntil([&] { return combo->view()->isVisible(); }));
+        QCoreApplication::processEvents();  // the list takes the focus
+        EXPECT_EQ(combo->currentIndex(), row) << shown;
+        EXPECT_EQ(combo->view()->currentIndex().row(), row) << shown;
+        EXPECT_EQ(combo->currentText().toStdString(), shown);
+        combo->hidePopup();
+    }
 }
 
 TEST_F(FormViewTest, AViewGoesWithoutEvents) {
