@@ -124,6 +124,10 @@ public:
             fail(EBADF);
             return 0;
         }
+        if (next_ < buffer_.size()) {
+            lastError_ = 0;
+            return static_cast<unsigned char>(buffer_[next_++]);
+        }
         using Clock = std::chrono::steady_clock;
         const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
         for (;;) {
@@ -140,11 +144,19 @@ public:
                 fail(kSerialTimeout);
                 return 0;
             }
-            unsigned char byte = 0;
-            const ssize_t n = ::read(fd_, &byte, 1);
-            if (n == 1) {
+            // Take in everything that is waiting; WaitingData() then counts only what came
+            // after, which is how the callers tell a pause in the stream.
+            char bytes[4096];
+            ssize_t n = ::read(fd_, bytes, sizeof bytes);
+            if (n > 0) {
+                buffer_.assign(bytes, static_cast<std::size_t>(n));
+                int more = 0;
+                while (::ioctl(fd_, FIONREAD, &more) == 0 && more > 0 &&
+                       (n = ::read(fd_, bytes, sizeof bytes)) > 0)
+                    buffer_.append(bytes, static_cast<std::size_t>(n));
+                next_ = 1;
                 lastError_ = 0;
-                return byte;
+                return static_cast<unsigned char>(buffer_[0]);
             }
             if (n < 0 && errno == EINTR) continue;
             // Readable but nothing read: the other end hung up.
@@ -228,6 +240,8 @@ private:
     }
 
     void closePort() {
+        buffer_.clear();
+        next_ = 0;
         if (fd_ < 0) return;
         // Exclusivity stays on the tty until cleared, even after our close.
         if (exclusive_) ::ioctl(fd_, TIOCNXCL);
@@ -240,6 +254,8 @@ private:
     int fd_ = -1;
     bool exclusive_ = false;
     int lastError_ = 0;
+    std::string buffer_;  // bytes taken in from the port and not yet handed out
+    std::size_t next_ = 0;
 };
 
 }  // namespace

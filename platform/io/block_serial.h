@@ -34,9 +34,11 @@ public:
                         bool hardFlow) = 0;
     // Sends the bytes unchanged; on a closed port transmits nothing (EBADF).
     virtual void SendString(const std::string& bytes) = 0;
-    // Next byte 0..255; after timeoutMs without one, LastError() == kSerialTimeout and 0.
+    // Next byte 0..255 from the object's own input buffer. When that is empty, every byte
+    // waiting at the port is first taken into it, waiting up to timeoutMs for the first one;
+    // when none comes, LastError() == kSerialTimeout and 0.
     virtual int RecvByte(int timeoutMs) = 0;
-    // Bytes waiting to be read.
+    // Bytes waiting at the port that are not yet in the object's input buffer.
     virtual int WaitingData() = 0;
     // Closing a closed port is harmless.
     virtual void CloseSocket() = 0;

@@ -291,4 +291,43 @@ void Timer::setInterval(std::uint32_t interval) {
         form_.app().scheduler().stopTimer(id_);
 }
 
+const std::string& Memo::fromEnd(std::size_t back) const {
+    static const std::string kNone;
+    return back < lines_.size() ? lines_[lines_.size() - 1 - back] : kNone;
+}
+
+void Memo::addLine(std::string line) {
+    lines_.push_back(std::move(line));
+    linesChanged();
+}
+
+void Memo::setFromEnd(std::size_t back, std::string line) {
+    if (back >= lines_.size()) return;
+    lines_[lines_.size() - 1 - back] = std::move(line);
+    linesChanged();
+}
+
+void Memo::appendToLast(std::string_view text) {
+    if (lines_.empty()) lines_.emplace_back();
+    lines_.back() += text;
+    linesChanged();
+}
+
+void Memo::clear() {
+    lines_.clear();
+    linesChanged();
+}
+
+void Memo::setMaxLines(std::size_t max) {
+    maxLines_ = max;
+    linesChanged();
+}
+
+void Memo::linesChanged() {
+    while (maxLines_ > 0 && lines_.size() > maxLines_) lines_.pop_front();
+    ++revision_;
+    changed();
+    if (onChange) onChange();
+}
+
 }  // namespace qv::ui

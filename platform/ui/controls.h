@@ -11,10 +11,13 @@
 //  - loading a picture that is missing or broken fails and keeps the old picture.
 // User input reaches a control only through its user methods (the Qt view calls them, and
 // tests call the same); each returns false when the brewer could not reach the control.
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/io/picture.h"
@@ -71,6 +74,7 @@ enum class ControlKind {
     Chart,
     StringGrid,
     DateTimePicker,
+    Memo,
 };
 
 using Event = std::function<void()>;
@@ -398,6 +402,42 @@ public:
 private:
     bool timeKind_;
     LocalDateTime value_;
+};
+
+// A multi-line text the program writes line by line (a message list). Its change event is
+// raised by every change of its lines, from the program too; with a line limit the oldest
+// lines go first.
+class Memo : public Control {
+public:
+    Memo(Form& f, Control* parent, std::string name)
+        : Control(f, parent, std::move(name), ControlKind::Memo) {
+        setColor(colors::kWindow);
+    }
+    const std::deque<std::string>& lines() const { return lines_; }
+    std::size_t count() const { return lines_.size(); }
+    // Index from the end: 0 is the last line. Empty when there is no such line.
+    const std::string& fromEnd(std::size_t back) const;
+    void addLine(std::string line);
+    // Replaces a line counted from the end; nothing when there is no such line.
+    void setFromEnd(std::size_t back, std::string line);
+    // Adds the text to the end of the last line (to a first line when there is none).
+    void appendToLast(std::string_view text);
+    void clear();
+    // 0: no limit.
+    std::size_t maxLines() const { return maxLines_; }
+    void setMaxLines(std::size_t max);
+    bool readOnly = false;
+    bool verticalScrollBar = false;
+    // Counts every change; a view redraws only what changed since the number it showed.
+    std::uint64_t revision() const { return revision_; }
+
+    Event onChange;
+
+private:
+    void linesChanged();
+    std::deque<std::string> lines_;
+    std::size_t maxLines_ = 0;
+    std::uint64_t revision_ = 0;
 };
 
 // A window timer; its handler runs through the event dispatch of the form's application.

@@ -153,3 +153,30 @@ TEST(VirtualClock, DateAndTickCount) {
 }
 
 }  // namespace
+
+TEST(MemoControl, EveryChangeIsAnEventAndTheOldestLinesGoFirst) {
+    qv::testing::VirtualScheduler clock;
+    qv::testing::ScriptedDialogs dialogs;
+    NoPictures pictures;
+    Application app{clock, dialogs, pictures};
+    Form form{app, "Demo", "Demo"};
+    Memo memo{form, nullptr, "Memo"};
+    int changes = 0;
+    memo.onChange = [&] { ++changes; };
+
+    memo.appendToLast("2");  // a first line when there is none
+    memo.appendToLast("1");
+    memo.addLine("");
+    memo.setFromEnd(1, "21.5");
+    memo.setFromEnd(5, "none");  // no such line: nothing
+    EXPECT_EQ(std::vector<std::string>(memo.lines().begin(), memo.lines().end()),
+              (std::vector<std::string>{"21.5", ""}));
+    EXPECT_EQ(memo.fromEnd(1), "21.5");
+    EXPECT_EQ(memo.fromEnd(2), "");
+    EXPECT_EQ(changes, 4);
+
+    memo.setMaxLines(3);
+    for (const char* line : {"a", "b", "c"}) memo.addLine(line);
+    EXPECT_EQ(std::vector<std::string>(memo.lines().begin(), memo.lines().end()),
+              (std::vector<std::string>{"a", "b", "c"}));
+}

@@ -195,15 +195,38 @@ TEST_F(SerialTest, ReceivesBytesThenTimesOut) {
     EXPECT_EQ(serial->LastError(), 0);
 }
 
-TEST_F(SerialTest, WaitingDataCountsUnreadBytes) {
+TEST_F(SerialTest, WaitingDataCountsBytesNotYetTakenIn) {
     connect();
     EXPECT_EQ(serial->WaitingData(), 0);
     pty.write("abc");
-    const auto deadline = steady_clock::now() + kPatience;
-    while (serial->WaitingData() < 3 && steady_clock::now() < deadline) ::usleep(1000);
+    const auto waitFor = [&](int count) {
+        const auto deadline = steady_clock::now() + kPatience;
+        while (serial->WaitingData() < count && steady_clock::now() < deadline) ::usleep(1000);
+    };
+    waitFor(3);
     EXPECT_EQ(serial->WaitingData(), 3);
+    // The first read takes in all three: they are no longer waiting at the port.
     EXPECT_EQ(serial->RecvByte(1000), 'a');
+    EXPECT_EQ(serial->WaitingData(), 0);
+
+    // Bytes that come later are counted while the earlier ones are still handed out first.
+    pty.write("de");
+    waitFor(2);
     EXPECT_EQ(serial->WaitingData(), 2);
+    for (const char expected : std::string("bcde")) EXPECT_EQ(serial->RecvByte(1000), expected);
+    EXPECT_EQ(serial->WaitingData(), 0);
+    EXPECT_EQ(serial->RecvByte(5), 0);
+    EXPECT_EQ(serial->LastError(), kSerialTimeout);
+}
+
+TEST_F(SerialTest, ClosingDropsBytesTakenIn) {
+    connect();
+    pty.write("xyz");
+    EXPECT_EQ(serial->RecvByte(5000), 'x');
+    serial->CloseSocket();
+    connect();
+    EXPECT_EQ(serial->RecvByte(20), 0);
+    EXPECT_EQ(serial->LastError(), kSerialTimeout);
 }
 
 TEST_F(SerialTest, ConnectToMissingDeviceFails) {

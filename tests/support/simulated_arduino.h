@@ -1,0 +1,141 @@
+#pragma once
+// An Arduino on the master side of a pseudo-terminal: the bridge under test opens the slave
+// by its path; the Arduino sends temperature lines and collects the display frames that come
+// back, each with the time it arrived. It reads all the time, as the sketch does, so the
+// bridge's writes never back up.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace qv::testing {
+
+class SimulatedArduino {
+public:
+    using Clock = std::chrono::steady_clock;
+    static constexpr std::chrono::milliseconds kDefaultLimit{3000};
+
+    struct Frame {
+        std::string text;
+        Clock::time_point arrived;
+    };
+
+    SimulatedArduino() {
+        char name[256] = {};
+        if (::openpty(&master_, &slave_, name, nullptr, nullptr) != 0)
+            throw std::runtime_error("openpty failed");
+        ::fcntl(master_, F_SETFD, FD_CLOEXEC);
+        ::fcntl(slave_, F_SETFD, FD_CLOEXEC);
+        slavePath_ = name;
+        reader_ = std::thread([this] { readLoop(); });
+    }
+    ~SimulatedArduino() { unplug(); }
+    SimulatedArduino(const SimulatedArduino&) = delete;
+    SimulatedArduino& operator=(const SimulatedArduino&) = delete;
+
+    // Our own slave descriptor stays open, so the bridge's close never hangs up the line.
+    const std::string& slavePath() const { return slavePath_; }
+
+    // Bytes as the sketch prints them, e.g. "21.5\r".
+    void send(const std::string& bytes) const {
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::write(master_, bytes.data() + done, bytes.size() - done);
+            if (n <= 0) throw std::runtime_error("write to the pseudo-terminal failed");
+            done += static_cast<std::size_t>(n);
+        }
+    }
+
+    // The adapter is pulled out: the bridge's next read fails.
+    void unplug() {
+        stop_ = true;
+        if (reader_.joinable()) reader_.join();
+        if (slave_ >= 0) ::close(slave_);
+        if (master_ >= 0) ::close(master_);
+        slave_ = master_ = -1;
+    }
+
+    // Frames received so far, oldest first.
+    std::vector<Frame> frames() const {
+        const std::lock_guard lock(mutex_);
+        return frames_;
+    }
+    std::size_t frameCount() const {
+        const std::lock_guard lock(mutex_);
+        return frames_.size();
+    }
+    // Waits up to `limit` for a frame, after the first `after` frames, that satisfies `wanted`.
+    std::optional<Frame> waitForFrame(std::size_t after,
+                                      const std::function<bool(const std::string&)>& wanted,
+                                      std::chrono::milliseconds limit = kDefaultLimit) {
+        std::unique_lock lock(mutex_);
+        std::optional<Frame> found;
+        arrived_.wait_for(lock, limit, [&] {
+            for (; after < frames_.size(); ++after)
+                if (wanted(frames_[after].text)) {
+                    found = frames_[after];
+                    return true;
+                }
+            return false;
+        });
+        return found;
+    }
+    // Bytes that belonged to no frame.
+    std::string stray() const {
+        const std::lock_guard lock(mutex_);
+        return stray_;
+    }
+
+private:
+    void readLoop() {
+        while (!stop_) {
+            pollfd p{.fd = master_, .events = POLLIN, .revents = 0};
+            if (::poll(&p, 1, 20) <= 0 || !(p.revents & POLLIN)) continue;
+            char bytes[512];
+            const ssize_t n = ::read(master_, bytes, sizeof bytes);
+            if (n > 0) decode(std::string(bytes, static_cast<std::size_t>(n)));
+        }
+    }
+    void decode(const std::string& bytes) {
+        {
+            const std::lock_guard lock(mutex_);
+            for (const char c : bytes) {
+                if (pending_.empty() && c != 'C') {
+                    stray_ += c;
+                    continue;
+                }
+                pending_ += c;
+                if (c == 'c') {
+                    frames_.push_back({pending_, Clock::now()});
+                    pending_.clear();
+                }
+            }
+        }
+        arrived_.notify_all();
+    }
+
+    int master_ = -1;
+    int slave_ = -1;
+    std::string slavePath_;
+    std::atomic<bool> stop_{false};
+    std::thread reader_;
+    mutable std::mutex mutex_;
+    std::condition_variable arrived_;
+    std::string pending_;
+    std::string stray_;
+    std::vector<Frame> frames_;
+};
+
+}  // namespace qv::testing
