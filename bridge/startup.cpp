@@ -3,7 +3,6 @@
 
 #include "bridge/form.h"
 #include "platform/io/files.h"
-#include "platform/time/date_text.h"
 
 namespace qv::bridge {
 

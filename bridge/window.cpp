@@ -2,7 +2,7 @@
 // of events to handlers.
 #include "bridge/form.h"
 #include "platform/io/default_install.h"
-#include "platform/time/date_text.h"
+#include "platform/text/datetime.h"
 
 namespace qv::bridge {
 
@@ -34,7 +34,8 @@ std::string TMainForm::defaultPath(const std::string& relative) {
 }
 
 std::string TMainForm::now() const {
-    return dateTimeToStr(app().scheduler().now());
+    // The system's short date, a blank, its long time.
+    return text::formatDateTime("dd/mm/yyyy hh:nn:ss", app().scheduler().now());
 }
 
 void TMainForm::layOut() {
