@@ -478,6 +478,14 @@ void TForm1::bindEvents() {
 
 void TForm1::bindBrewingEvents() {
     TimerHSet.onTimer = [this] { TimerHSetTimer(); };
+    Timer2.onTimer = [this] { Timer2Timer(); };
+    BitBtn1.onClick = [this] { BitBtn1Click(); };
+    BitBtn2.onClick = [this] { BitBtn2Click(); };
+    BitBtn3.onClick = [this] { BitBtn3Click(); };
+    BitBtn4.onClick = [this] { BitBtn4Click(); };
+    BitBtn5.onClick = [this] { BitBtn5Click(); };
+    BitBtn6.onClick = [this] { BitBtn6Click(); };
+    BitBtn7.onClick = [this] { BitBtn7Click(); };
 }
 
 }  // namespace qv::controller

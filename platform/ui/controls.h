@@ -31,6 +31,7 @@ class TabSheet;
 using Color = std::uint32_t;  // 0xRRGGBB
 namespace colors {
 inline constexpr Color kBtnFace = 0xF0F0F0;
+inline constexpr Color kInfoBk = 0xFFFFE1;  // the tooltip yellow
 inline constexpr Color kWindow = 0xFFFFFF;
 inline constexpr Color kBlack = 0x000000;
 inline constexpr Color kLime = 0x00FF00;

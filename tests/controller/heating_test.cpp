@@ -110,6 +110,8 @@ protected:
     void SetUp() override {
         ControllerTest::SetUp();
         start();
+        // The heating control alone: its wake of the process step shows as Timer2 on.
+        form->Timer2.onTimer = nullptr;
         form->TargetTemperature = 63;
         form->ChoosePulsePair();
     }
