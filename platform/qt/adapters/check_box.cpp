@@ -11,8 +11,10 @@ protected:
         return new QCheckBox(parent);
     }
     void connectInput(ui::CheckBox& box, QCheckBox& w, ViewHost& view) const override {
-        view.on(&w, &QCheckBox::clicked, [&view, &box] {
-            box.userClick();
+        // Every way the widget toggles (mouse, space bar, an accessibility client's toggle)
+        // passes here; the program's own writes come with the signals blocked.
+        view.on(&w, &QCheckBox::toggled, [&view, &box](bool checked) {
+            if (checked != box.checked()) box.userClick();
             view.mirror(box);  // the widget toggled itself; the model has the last word
         });
     }

@@ -11,8 +11,11 @@ protected:
         return new QLineEdit(parent);
     }
     void connectInput(ui::Edit& edit, QLineEdit& line, ViewHost& view) const override {
-        view.on(&line, &QLineEdit::textEdited, [&view, &edit](const QString& t) {
-            if (!edit.userType(t.toStdString())) view.mirror(edit);
+        // Every change of the text but the program's own (written with the signals blocked):
+        // typing, pasting, undoing, and an accessibility client setting the value.
+        view.on(&line, &QLineEdit::textChanged, [&view, &edit](const QString& t) {
+            std::string text = t.toStdString();
+            if (text != edit.text() && !edit.userType(std::move(text))) view.mirror(edit);
         });
     }
     void mirrorControl(ui::Edit& edit, QLineEdit& line, ViewHost&) const override {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -363,6 +364,83 @@ TEST_F(FormViewTest, ComboListStepsFromTheShownValue) {
         EXPECT_EQ(combo->currentText().toStdString(), shown);
         combo->hidePopup();
     }
+}
+
+// Whatever way the widget changes (keys, an accessibility client), the change reaches the
+// control as the brewer's input; the program's own writes stay silent.
+TEST_F(FormViewTest, EveryInputReachesTheControl) {
+    showActive();
+    const auto access = [&](const Control& c) {
+        QAccessibleInterface* const iface = QAccessible::queryAccessibleInterface(view.widgetOf(c));
+        EXPECT_NE(iface, nullptr) << c.name();
+        return iface;
+    };
+    QCheckBox* const check = widget<QCheckBox>(form.box);
+    QComboBox* const combo = widget<QComboBox>(form.combo);
+    struct Case {
+        const char* input;
+        std::function<void()> act;
+        std::function<bool()> reached;
+    };
+    const Case cases[] = {
+        {"check box: accessibility toggle",
+         [&] {
+             access(form.box)->actionInterface()->doAction(
+                 QAccessibleActionInterface::toggleAction());
+         },
+         [&] { return form.box.checked() && form.clicks == 1; }},
+        {"check box: accessibility press",
+         [&] {
+             access(form.box)->actionInterface()->doAction(
+                 QAccessibleActionInterface::pressAction());
+         },
+         [&] { return !form.box.checked() && form.clicks == 2; }},
+        {"check box: space bar",
+         [&] {
+             check->setFocus();
+             QTest::keyClick(check, Qt::Key_Space);
+         },
+         [&] { return form.box.checked() && form.clicks == 3; }},
+        {"edit: accessibility value", [&] { access(form.edit)->setText(QAccessible::Value, "65"); },
+         [&] { return form.edit.text() == "65" && form.focused() == &form.edit; }},
+        {"combo box: accessibility value of its field",
+         [&] {
+             QAccessible::queryAccessibleInterface(combo->lineEdit())
+                 ->setText(QAccessible::Value, "LPT");
+         },
+         [&] { return form.combo.text() == "LPT" && form.changes == 1; }},
+        {"combo box: an item of the opened list chosen without a click",
+         [&] {
+             combo->showPopup();
+             combo->setCurrentIndex(0);
+             combo->hidePopup();
+         },
+         [&] { return form.combo.text() == "USB" && form.changes == 2; }},
+        {"page control: accessibility press on a tab",
+         [&] {
+             QAccessibleInterface* const bar =
+                 QAccessible::queryAccessibleInterface(tabs()->tabBar());
+             ASSERT_NE(bar, nullptr);
+             bar->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+         },
+         [&] { return form.pages.activePage() == &form.tab2 && form.pageChanges == 1; }},
+    };
+    for (const Case& c : cases) {
+        c.act();
+        EXPECT_TRUE(testing::runUntil(c.reached, 2000)) << c.input;
+    }
+    EXPECT_TRUE(check->isChecked());
+    EXPECT_EQ(widget<QLineEdit>(form.edit)->text(), "65");
+
+    // The program's writes: the check box's click event once, as the platform raises it, and
+    // nothing from the widgets.
+    const int events = form.events();
+    form.box.setChecked(false);
+    form.edit.setText("70");
+    form.combo.setText("LPT");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.events(), events + 1);
+    EXPECT_FALSE(check->isChecked());
 }
 
 TEST_F(FormViewTest, AViewGoesWithoutEvents) {
