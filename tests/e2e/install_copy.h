@@ -1,33 +1,21 @@
 #pragma once
-// A fixture that runs each test in its own copy of the install folder, without the
-// temperature and display files an earlier run may have left.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
+// A fixture that runs each test in its own copy of the install folder, programs included
+// (the test bench's copy: no temperature or display files an earlier run may have left).
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/testing/bench.h"
 #include "tests/e2e/process.h"
 
 namespace qv::e2e {
 
-class InstallCopyTest : public ::testing::Test {
+class InstallCopyTest : public qv::testing::Bench {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("qv_e2e_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::copy(QV_TEST_INSTALL_DIR, dir, std::filesystem::copy_options::recursive);
-        for (const char* f : {"Temperatur/log.txt", "Display/display.txt"})
-            std::filesystem::remove(dir / f);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    InstallCopyTest() : Bench(Programs::Copy) {}
     std::filesystem::path setup() const { return dir / "Setup" / "setup.txt"; }
-    std::filesystem::path dir;
 };
 
 // Sets the value of setup line `line` (1-based), keeping its key and the file's bytes
