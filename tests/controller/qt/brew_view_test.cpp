@@ -1,0 +1,148 @@
+// A short brew in the real Qt event loop: Start clicked on the window, the brewer call and the
+// stop message as real modal boxes, under which the window timers go on.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTest>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "controller/quelvarn.h"
+#include "platform/io/files.h"
+#include "platform/qt/form_view.h"
+#include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_picture_loader.h"
+#include "platform/qt/qt_scheduler.h"
+#include "platform/testing/recording_hardware.h"
+#include "tests/platform/qt/test_support.h"
+
+namespace fs = std::filesystem;
+using qv::qt::testing::runUntil;
+using qv::qt::testing::whenModal;
+
+namespace qv::controller::test {
+namespace {
+
+class BrewView : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("qv_view_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        for (const char* sub : {"Temperatur", "Display", "Setup", "Rezepte", "log", "Digitemp"})
+            fs::create_directories(dir / sub);
+        fs::copy(fs::path(QV_TEST_INSTALL_DIR) / "Graphics", dir / "Graphics",
+                 fs::copy_options::recursive);
+        fs::copy_file(QV_TEST_DEFAULT_SETUP, dir / "Setup" / "setup.txt");
+        app.setTitle("Quelvarn");
+        form = std::make_unique<TForm1>(
+            app, (dir / "Quelvarn").string(),
+            Hardware{lpt, ftdi, shell, [] { return io::makePosixSerial(); }});
+        view = std::make_unique<qt::FormView>(*form);
+        view->show();
+    }
+    void TearDown() override {
+        view.reset();
+        form.reset();
+        fs::remove_all(dir);
+    }
+    void sensorAppends(const std::string& value) {
+        std::ofstream(dir / "Temperatur" / "log.txt", std::ios::binary | std::ios::app)
+            << "21-12-2026 10:00:00;" << value << "\r\n";
+    }
+    std::string displayState() const {
+        const auto lines = io::splitLines([&] {
+            std::ifstream in(dir / "Display" / "display.txt", std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        }());
+        return lines.size() > 6 ? lines[6] : "";
+    }
+    static void press(QMessageBox& box, const QString& caption) {
+        for (QAbstractButton* b : box.buttons())
+            if (b->text() == caption) {
+                b->click();
+                return;
+            }
+        ADD_FAILURE() << "no button " << caption.toStdString();
+    }
+
+    fs::path dir;
+    qt::QtScheduler scheduler;
+    qt::QtDialogs dialogs;
+    qt::QtPictureLoader pictures;
+    ui::Application app{scheduler, dialogs, pictures};
+    qv::testing::RecordingParallelPort lpt;
+    qv::testing::RecordingFtdi ftdi;
+    qv::testing::RecordingShell shell;
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<qt::FormView> view;
+};
+
+TEST_F(BrewView, ZeroDurationRestRunsToItsStopWhileTheTimersGoOnUnderTheBoxes) {
+    using Clock = std::chrono::steady_clock;
+    ASSERT_TRUE(runUntil([&] { return form->Panel1.caption() == "21.0 °C"; }));
+    // Rest 1: 20 °C, no duration, stirring 1 s on and 1 s off, a brewer call at its end.
+    form->CheckBox1.setChecked(true);
+    form->Edit1.setText("20");
+    form->Edit2.setText("0");
+    form->CheckBox21.setChecked(true);
+    form->Edit31.setText("1");
+    form->Edit41.setText("1");
+    form->CheckBox11.setChecked(true);
+    form->Edit63.setText("Jodprobe");
+
+    std::string callText;
+    int stirrerChanges = 0;
+    bool readUnderCall = false;
+    Clock::time_point callClosed, stopShown;
+    std::string stopText;
+    bool readUnderStop = false, activeUnderStop = false;
+    whenModal<QMessageBox>([&](QMessageBox& call) {
+        callText = call.text().toStdString();
+        sensorAppends("21.5");
+        std::int32_t last = form->StirrerOutput;
+        readUnderCall = runUntil(
+            [&] {
+                if (form->StirrerOutput != last) {
+                    ++stirrerChanges;
+                    last = form->StirrerOutput;
+                }
+                return stirrerChanges >= 3 && form->Panel1.caption() == "21.5 °C";
+            },
+            8000);
+        whenModal<QMessageBox>([&](QMessageBox& stop) {
+            stopShown = Clock::now();
+            stopText = stop.text().toStdString();
+            sensorAppends("22.0");
+            readUnderStop = runUntil([&] { return form->Panel1.caption() == "22.0 °C"; });
+            activeUnderStop = displayState() == "aktiv";
+            press(stop, "OK");
+        });
+        callClosed = Clock::now();
+        press(call, "OK");
+    });
+
+    const auto clicked = Clock::now();
+    QTest::mouseClick(view->widgetOf(form->BitBtn1), Qt::LeftButton);
+    EXPECT_EQ(form->ProcessRunning, 1);
+    ASSERT_TRUE(runUntil([&] { return form->ProcessIdle == 1 && !stopText.empty(); }, 20000));
+
+    EXPECT_NE(callText.find("Rast wurde beendet"), std::string::npos) << callText;
+    EXPECT_NE(callText.find("Jodprobe"), std::string::npos) << callText;
+    EXPECT_TRUE(readUnderCall) << "stirrer changes under the call: " << stirrerChanges;
+    EXPECT_NE(stopText.find("Brauvorgang wurde beendet"), std::string::npos) << stopText;
+    EXPECT_TRUE(readUnderStop);
+    EXPECT_TRUE(activeUnderStop) << "the state changes when the message is closed";
+    EXPECT_LT(callClosed - clicked, std::chrono::seconds(12));
+    EXPECT_LT(stopShown - callClosed, std::chrono::seconds(4)) << "the stop follows the call";
+    EXPECT_EQ(form->StirrerOutput, 0);
+    EXPECT_EQ(form->HeaterOutput, 0);
+    EXPECT_TRUE(runUntil([&] { return displayState() == "inaktiv"; }));
+}
+
+}  // namespace
+}  // namespace qv::controller::test
