@@ -562,23 +562,4 @@ void TForm1::CheckBox40Click() {
     autostartBoxClicked(CheckBox40);
 }
 
-// ---------------------------------------------------------------------------------------
-// Sensor programs
-
-void TForm1::StartSensorProgram(int number) {
-    static constexpr const char* kFiles[] = {"Digitemp.bat", "Digitemp_variabel.bat",
-                                             "Externe_Sensorsoftware.bat"};
-    const std::string path = InstallDir + "Digitemp\\" + kFiles[number - 1];
-    if (hardware_.shell.ShellExecuteOpen(path) <= 32)
-        ShowPlainMessage("Es ist ein Fehler beim ausführen von Digitemp aufgetreten");
-    LastSensorProgram = number;
-}
-
-void TForm1::StartTimerTimer() {
-    StartTimer.setEnabled(false);
-    if (CheckBox38.checked()) Button26Click();
-    if (CheckBox39.checked()) Button27Click();
-    if (CheckBox40.checked()) Button28Click();
-}
-
 }  // namespace qv::controller

@@ -196,9 +196,16 @@ public:
     void Button10Click();
     void Button11Click();
     void Button1Click();
+    // Sensor programs, watchdog and simulation
+    std::string WatchdogLastLine;
+    long double SimulatedTemperature = 0;
     void Button26Click() { StartSensorProgram(1); }
     void Button27Click() { StartSensorProgram(2); }
     void Button28Click() { StartSensorProgram(3); }
+    void Image1DblClick();
+    void UeberwachungstimerTimer();
+    void Button20Click();
+    void SimulationTimerTimer();
     // Brewer call
     void MessageTimerTimer();
     std::int32_t MessageDlgCaptions(const std::string& message, ui::MessageKind type,
@@ -549,6 +556,10 @@ private:
     void temperatureTimerFired();
     void autostartBoxClicked(ui::CheckBox& box);
     void StartSensorProgram(int number);
+    // Starts sensor program 1 to 3 without telling a failure; false when it did not start.
+    bool launchSensorProgram(int number);
+    void tellSensorProgramFailed();
+    bool watchdogWarningUp_ = false;
     void ShowBatchError(const std::string& path);
     void showOverwritten(const std::string& text);
     void loadStartSettings();

@@ -470,6 +470,10 @@ void TForm1::bindEvents() {
     BitBtn9.onClick = [this] { BitBtn9Click(); };
     BitBtn8.onClick = [this] { BitBtn8Click(); };
     Button17.onClick = [this] { Button17Click(); };
+    Image1.onDblClick = [this] { Image1DblClick(); };
+    Ueberwachungstimer.onTimer = [this] { UeberwachungstimerTimer(); };
+    Button20.onClick = [this] { Button20Click(); };
+    SimulationTimer.onTimer = [this] { SimulationTimerTimer(); };
     Button26.onClick = [this] { Button26Click(); };
     Button27.onClick = [this] { Button27Click(); };
     Button28.onClick = [this] { Button28Click(); };

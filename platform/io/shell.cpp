@@ -94,7 +94,8 @@ int resultForErrno(int error) {
 // reap it here and the grandchild is adopted by init: nothing is left for us to wait for and
 // no SIGCHLD handling is needed. A close-on-exec pipe brings back the errno of a failed exec.
 // `shellArgs`, if given, are tried when the file turns out not to be a binary (ENOEXEC).
-int spawnDetached(const std::vector<std::string>& args, const std::vector<std::string>& shellArgs) {
+int spawnDetached(const std::vector<std::string>& args, const std::vector<std::string>& shellArgs,
+                  const std::string& directory) {
     const auto pointers = [](const std::vector<std::string>& strings) {
         std::vector<char*> result;
         for (const std::string& s : strings) result.push_back(const_cast<char*>(s.c_str()));
@@ -138,6 +139,12 @@ int spawnDetached(const std::vector<std::string>& args, const std::vector<std::s
         // would keep its lock). The pipe stays usable until exec.
         ::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
 
+        if (!directory.empty() && ::chdir(directory.c_str()) != 0) {
+            // Told apart from a missing file: the folder, not the program, is missing.
+            const int error = errno == ENOENT ? ENOTDIR : errno;
+            [[maybe_unused]] const ssize_t ignored = ::write(pipeWrite.get(), &error, sizeof error);
+            ::_exit(127);
+        }
         ::execv(argv[0], argv.data());
         int error = errno;
         if (error == ENOEXEC && shellFallback) {
@@ -164,10 +171,18 @@ int spawnDetached(const std::vector<std::string>& args, const std::vector<std::s
 
 class PosixShell final : public Shell {
 public:
-    int ShellExecuteOpen(const std::string& windowsPath) override {
+    int ShellExecuteOpen(const std::string& windowsPath, const ShellStart& how) override {
         std::string path = windowsPath;
         std::replace(path.begin(), path.end(), '\\', '/');
         if (path.empty()) return kShellFileNotFound;
+        std::string directory = how.directory;
+        std::replace(directory.begin(), directory.end(), '\\', '/');
+        // The program changes its folder before it starts: the file must not move with it.
+        if (!directory.empty() && path.front() != '/') {
+            std::array<char, 4096> cwd{};
+            if (::getcwd(cwd.data(), cwd.size()) == nullptr) return kShellPathNotFound;
+            path = std::string(cwd.data()) + "/" + path;
+        }
 
         struct stat info {};
         if (::stat(path.c_str(), &info) != 0) return resultForErrno(errno);
@@ -178,11 +193,11 @@ public:
         // sh would take a leading '-' for an option.
         const std::string shellPath = path.front() == '/' ? path : "./" + path;
         const std::vector<std::string> viaShell{"/bin/sh", shellPath};
-        if (hasScriptExtension(path)) return spawnDetached(viaShell, {});
+        if (hasScriptExtension(path)) return spawnDetached(viaShell, {}, directory);
         const bool executable = (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0 &&
                                 ::access(path.c_str(), X_OK) == 0;
-        if (executable) return spawnDetached({path}, viaShell);
-        if (content == Content::kText) return spawnDetached(viaShell, {});
+        if (executable) return spawnDetached({path}, viaShell, directory);
+        if (content == Content::kText) return spawnDetached(viaShell, {}, directory);
         return kShellNoAssociation;
     }
 };

@@ -162,9 +162,10 @@ io::FtStatus RecordingFtdi::record(std::string line, io::FtHandle handle, io::Ft
     return status;
 }
 
-int RecordingShell::ShellExecuteOpen(const std::string& path) {
+int RecordingShell::ShellExecuteOpen(const std::string& path, const io::ShellStart& how) {
     const std::lock_guard lock(mutex_);
     paths_.push_back(path);
+    starts_.push_back(how);
     const auto it = pathResults_.find(path);
     return it == pathResults_.end() ? result_ : it->second;
 }
@@ -184,9 +185,15 @@ std::vector<std::string> RecordingShell::paths() const {
     return paths_;
 }
 
+std::vector<io::ShellStart> RecordingShell::starts() const {
+    const std::lock_guard lock(mutex_);
+    return starts_;
+}
+
 void RecordingShell::clear() {
     const std::lock_guard lock(mutex_);
     paths_.clear();
+    starts_.clear();
 }
 
 }  // namespace qv::testing

@@ -90,19 +90,22 @@ private:
 
 class RecordingShell final : public io::Shell {
 public:
-    int ShellExecuteOpen(const std::string& path) override;
+    using io::Shell::ShellExecuteOpen;
+    int ShellExecuteOpen(const std::string& path, const io::ShellStart& how) override;
 
     // The answer for every path without its own (default kShellStarted).
     void setResult(int result);
     // The answer for this exact path.
     void failPath(const std::string& path, int result = io::kShellFileNotFound);
 
-    std::vector<std::string> paths() const;  // as passed, in order
+    std::vector<std::string> paths() const;      // as passed, in order
+    std::vector<io::ShellStart> starts() const;  // the folder and window of each, in order
     void clear();
 
 private:
     mutable std::mutex mutex_;
     std::vector<std::string> paths_;
+    std::vector<io::ShellStart> starts_;
     std::map<std::string, int> pathResults_;
     int result_ = io::kShellStarted;
 };

@@ -138,6 +138,23 @@ TEST_F(ShellTest, StartsDetachedInTheWorkingFolderWithoutParameters) {
     EXPECT_EQ(lines[6], lines[5]) << "not in a session of its own";
 }
 
+TEST_F(ShellTest, StartsInTheFolderAskedFor) {
+    const fs::path folder = dir.path() / "Digitemp";
+    fs::create_directories(folder);
+    const fs::path script = dir.write("Digitemp/where.bat", "pwd >> '" + out().string() + "'\n");
+    // Windows-style paths with a trailing "\", as the controller builds them.
+    const ShellStart how{toBackslashes(folder.string()) + "\\", ShowCommand::Minimized};
+    ASSERT_EQ(shell->ShellExecuteOpen(toBackslashes(script.string()), how), kShellStarted);
+    EXPECT_EQ(waitForLines(out(), 1), folder.string() + "\n");
+
+    // A relative file is still found from our folder; a missing working folder fails.
+    const fs::path relative = fs::relative(script, fs::current_path());
+    ASSERT_EQ(shell->ShellExecuteOpen(relative.string(), how), kShellStarted);
+    EXPECT_EQ(waitForLines(out(), 2), folder.string() + "\n" + folder.string() + "\n");
+    const ShellStart missing{(dir.path() / "absent").string(), ShowCommand::Normal};
+    EXPECT_EQ(shell->ShellExecuteOpen(script.string(), missing), kShellPathNotFound);
+}
+
 struct FailureCase {
     std::string name;
     std::string path;  // relative to the temp folder

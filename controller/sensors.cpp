@@ -1,0 +1,99 @@
+// Sensor programs, their autostart, the sensor watchdog and the simulated temperature.
+#include "controller/quelvarn.h"
+#include "platform/io/files.h"
+#include "platform/text/rules.h"
+
+namespace qv::controller {
+namespace {
+
+struct SensorProgram {
+    const char* file;
+    io::ShowCommand show;
+};
+constexpr SensorProgram kSensorPrograms[] = {
+    {"Digitemp.bat", io::ShowCommand::Minimized},
+    {"Digitemp_variabel.bat", io::ShowCommand::Normal},
+    {"Externe_Sensorsoftware.bat", io::ShowCommand::Minimized},
+};
+
+}  // namespace
+
+bool TForm1::launchSensorProgram(int number) {
+    const SensorProgram& program = kSensorPrograms[number - 1];
+    const std::string folder = InstallDir + "Digitemp\\";
+    const int result =
+        hardware_.shell.ShellExecuteOpen(folder + program.file, {folder, program.show});
+    // Named also when it failed, so a double click on the thermometer tries it again.
+    LastSensorProgram = number;
+    return result > 32;
+}
+
+void TForm1::tellSensorProgramFailed() {
+    ShowPlainMessage("Es ist ein Fehler beim ausführen von Digitemp aufgetreten");
+}
+
+void TForm1::StartSensorProgram(int number) {
+    if (!launchSensorProgram(number)) tellSensorProgramFailed();
+}
+
+void TForm1::Image1DblClick() {
+    if (LastSensorProgram >= 1 && LastSensorProgram <= 3) StartSensorProgram(LastSensorProgram);
+}
+
+void TForm1::StartTimerTimer() {
+    // Off first: a failure message must not let the tick run again while it is up.
+    StartTimer.setEnabled(false);
+    if (CheckBox38.checked()) Button26Click();
+    if (CheckBox39.checked()) Button27Click();
+    if (CheckBox40.checked()) Button28Click();
+}
+
+void TForm1::UeberwachungstimerTimer() {
+    if (ProcessRunning != 1 || !CheckBox33.checked() || SimulationTimer.enabled()) return;
+    // One warning at a time: a check that finds it still up leaves it standing; the first
+    // check after the answer compares afresh, so a sensor that stays silent is told again.
+    if (watchdogWarningUp_) return;
+    if (LastTemperatureLine == WatchdogLastLine) {
+        ui::MessageRequest box;
+        box.kind = ui::MessageKind::Warning;
+        box.title = "Warnung";
+        box.text = "Seit min. 1 Minute kein neuer Temperaturmesswert";
+        box.buttons = {"OK", "&Abbrechen"};
+        box.defaultButton = 0;
+        box.cancelButton = 0;
+        box.topLeft = messagePosition();
+        watchdogWarningUp_ = true;
+        const int answer = [&] {
+            struct Down {
+                bool& up;
+                ~Down() { up = false; }
+            } down{watchdogWarningUp_};
+            return app().dialogs().message(box);
+        }();
+        if (answer == 1) CheckBox33.setChecked(false);
+    }
+    WatchdogLastLine = LastTemperatureLine;
+}
+
+void TForm1::Button20Click() {
+    const bool on = Button20.caption() == "Simulation Ein";
+    Button20.setCaption(on ? "Simulation Aus" : "Simulation Ein");
+    SimulationTimer.setEnabled(on);
+    Label66.setVisible(on);
+    TrackBar1.setVisible(on);
+}
+
+void TForm1::SimulationTimerTimer() {
+    try {
+        const std::string path = InstallDir + "Temperatur\\" + TemperatureFileName;
+        if (!io::fileExists(path)) io::writeAllLines(path, {kSeedLine});
+        SimulatedTemperature = (1000.0L - TrackBar1.position()) / 10;
+        io::TextWriter file(path, io::TextWriter::Mode::Append);
+        file.writeLine("Simulation;" + text::formatFixed(SimulatedTemperature, 1));
+        file.close();
+    } catch (const std::exception&) {
+        // Another program holds the file or the folder is missing: only this line is lost.
+    }
+}
+
+}  // namespace qv::controller
