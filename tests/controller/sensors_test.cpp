@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/io/files.h"
+#include "platform/testing/install_copy.h"
 #include "tests/controller/fixture.h"
 
 namespace qv::controller::test {
@@ -25,11 +26,14 @@ protected:
         if (!oldPath_.empty()) ::setenv("PATH", oldPath_.c_str(), 1);
         ControllerTest::TearDown();
     }
-    // The install folder's sensor scripts, as the build delivers them.
+    // The install folder's sensor scripts, as the install delivers them.
     void installScripts() const {
         for (const char* s : kScripts)
-            fs::copy_file(fs::path(QV_TEST_INSTALL_DIR) / "Digitemp" / s, dir / "Digitemp" / s,
-                          fs::copy_options::overwrite_existing);
+            fs::copy_file(qv::testing::InstallCopy::delivered() / "digitemp" / s,
+                          dir / "Digitemp" / s, fs::copy_options::overwrite_existing);
+    }
+    void removeScripts() const {
+        for (const char* s : kScripts) fs::remove(dir / "Digitemp" / s);
     }
     // A stand-in for digitemp on the PATH: it records where and how it ran and reads 64.5.
     void fakeDigitemp() {
@@ -131,6 +135,7 @@ TEST_F(SensorPrograms, DigitempScriptsAppendAReadingThatTheThermometerShows) {
 }
 
 TEST_F(SensorPrograms, MissingScriptIsToldAndTheThermometerDoubleClickTriesItAgain) {
+    removeScripts();
     realShell = true;
     TForm1& f = start();
     ASSERT_TRUE(f.Image1.userDblClick());  // nothing started yet: nothing to repeat
@@ -193,6 +198,7 @@ TEST_F(Autostart, SetupWithTwoBoxesLoadsTheLastAndStartsItOnce) {
 }
 
 TEST_F(Autostart, MissingScriptIsToldOnceAndNothingElseStarts) {
+    removeScripts();
     setSetupLine(38, "Autostart Digitemp.bat;1");
     realShell = true;
     TForm1& f = start();
