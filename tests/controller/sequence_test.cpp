@@ -244,6 +244,18 @@ TEST_F(ProcessStep, SixtyMinuteHoldAndTheStartStepThatWritesNoMinutes) {
     EXPECT_EQ(remaining(1), "59") << "60 s of hold";
 }
 
+TEST_F(ProcessStep, TheHoldClockRunsAcrossTheWrapOfTheTickCount) {
+    clock.setTickBase(0xFFFFFFFFu - 30000u - static_cast<std::uint32_t>(clock.elapsed()));
+    sensor(62);
+    clock.advance(1000);
+    rest(1, {62, "1"});
+    press(form->BitBtn1);
+    clock.advance(59000);  // the tick count wrapped half a minute ago
+    EXPECT_EQ(remaining(1), "1");
+    clock.advance(1000);
+    EXPECT_EQ(remaining(1), "0");
+}
+
 TEST_F(ProcessStep, FallBelowTheTargetInTheReachSecondSleepsAgain) {
     rest(1, {62, "10"});
     press(form->BitBtn1);

@@ -54,6 +54,18 @@ int main(int argc, char** argv) {
     form.BitBtn11Click();
     form.Button29Click();
     failures += !qv::qt::renderToPng(view, (out / "quelvarn-texte.png").string());
+    // A running brew: rest 1 heating up, rest 2 waiting, the others hidden.
+    form.Button30Click();
+    form.CheckBox1.setChecked(true);
+    form.Edit1.setText("62");
+    form.Edit2.setText("40");
+    form.CheckBox21.setChecked(true);
+    form.CheckBox2.setChecked(true);
+    form.Edit3.setText("72");
+    form.Edit4.setText("20");
+    form.CheckBox32.setChecked(false);  // no log file for a picture
+    form.BitBtn1Click();
+    failures += !qv::qt::renderToPng(view, (out / "quelvarn-brauprozess-aktiv.png").string());
     fs::remove_all(work);
     return failures == 0 ? 0 : 1;
 }
