@@ -10,20 +10,24 @@ std::optional<EInvalidGraphic> TForm1::loadPicture(ui::Image& image, const std::
     // once the switch is done: the box is modal and the timers fire on under it.
     try {
         image.loadFromFile(InstallDir + "Graphics\\" + name);
-        pictureFailures_.erase(name);
+        errors_.gone("picture/" + image.name(), name);
         return std::nullopt;
     } catch (const EInvalidGraphic& e) {
-        if (!pictureFailures_.insert(name).second) return std::nullopt;  // told already
         return e;
     }
 }
 
-void TForm1::reportPictureFailure(const std::optional<EInvalidGraphic>& failure) {
+// One box per picture place until every picture that failed there has loaded again: a rising
+// temperature with missing thermometer pictures tells once, not once per degree, and a pair
+// whose off picture is missing tells once, not once per cycle.
+void TForm1::reportPictureFailure(ui::Image& image, const std::string& name,
+                                  const std::optional<EInvalidGraphic>& failure) {
     if (!failure) return;
     if (heldPictureFailures_)
-        heldPictureFailures_->push_back(*failure);
+        heldPictureFailures_->push_back({&image, name, *failure});
     else
-        app().showException(*failure);
+        errors_.failed("picture/" + image.name(), ui::ErrorPolicy::Repeat::WhenCauseReturns,
+                       *failure, name);
 }
 
 TForm1::PictureReportsHeld::PictureReportsHeld(TForm1& form)
@@ -33,7 +37,8 @@ TForm1::PictureReportsHeld::PictureReportsHeld(TForm1& form)
 
 TForm1::PictureReportsHeld::~PictureReportsHeld() {
     form_.heldPictureFailures_ = outer_;
-    for (const auto& failure : failures_) form_.reportPictureFailure(failure);
+    for (const auto& held : failures_)
+        form_.reportPictureFailure(*held.image, held.name, held.failure);
 }
 
 void TForm1::switchPair(std::int32_t& output, std::int32_t value, ui::Image& image,
@@ -43,7 +48,7 @@ void TForm1::switchPair(std::int32_t& output, std::int32_t value, ui::Image& ima
     SetOutputs();
     own.setEnabled(false);
     partner.setEnabled(true);
-    reportPictureFailure(failure);
+    reportPictureFailure(image, picture, failure);
 }
 
 void TForm1::TimerHEinTimer() {
@@ -72,9 +77,10 @@ void TForm1::toggleManually(ui::Button& button, const std::string& offCaption,
     const bool on = button.caption() == offCaption;
     button.setCaption(on ? onCaption : offCaption);
     output = on ? bit : 0;
-    const auto failure = loadPicture(image, on ? onPicture : offPicture);
+    const std::string& picture = on ? onPicture : offPicture;
+    const auto failure = loadPicture(image, picture);
     SetOutputs();
-    reportPictureFailure(failure);
+    reportPictureFailure(image, picture, failure);
 }
 
 void TForm1::Button8Click() {

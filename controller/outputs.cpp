@@ -1,6 +1,4 @@
 // The output routine and its four switching back ends.
-#include <set>
-
 #include "controller/quelvarn.h"
 #include "controller/switching.h"
 
@@ -109,15 +107,11 @@ void TForm1::RunBatchOutputs() {
 }
 
 void TForm1::ShowBatchError(const std::string& path) {
-    // The 5-second retry keeps failing while the brewer has not answered: one message per
-    // file at a time, not a pile of them.
-    if (!batchMessagesUp_.insert(path).second) return;
-    struct Release {
-        std::set<std::string>& up;
-        const std::string& path;
-        ~Release() { up.erase(path); }
-    } release{batchMessagesUp_, path};
-    ShowPlainMessage("Es ist ein Fehler beim ausführen von " + path + " aufgetreten");
+    // The 5-second retry keeps failing while the brewer has not answered: one message at a
+    // time, told again after each answer while a file keeps failing.
+    errors_.failed("batch output", ui::ErrorPolicy::Repeat::WhenBoxClosed, [&] {
+        ShowPlainMessage("Es ist ein Fehler beim ausführen von " + path + " aufgetreten");
+    });
 }
 
 void TForm1::USB_Update_TmrTimer() {

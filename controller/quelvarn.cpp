@@ -10,6 +10,9 @@
 namespace qv::controller {
 namespace {
 
+// The kinds of cause that end the temperature tick share this prefix.
+const std::string kTickErrors = "Timer1/";
+
 // Drops the last n characters (not bytes) of a UTF-8 text.
 std::string dropLastChars(const std::string& s, std::size_t n) {
     std::size_t end = s.size();
@@ -94,12 +97,13 @@ void TForm1::FormCreate() {
     AppliedStirrer = AppliedHeater = AppliedAlarm = AppliedPump = 1;
     LastSensorProgram = 0;
     SetOutputs();
-    // 11. Its errors end the start-up; the timer's next ticks report only a new cause.
+    // 11. Its errors end the start-up with the start-up's own box; the timer's next ticks
+    // tell only a new kind of cause.
     try {
         Timer1Timer();
-        tickErrors_.clear();
     } catch (const std::exception& e) {
-        tickErrors_.firstTime(e.what());
+        errors_.failed(kTickErrors + ui::kindOf(e), ui::ErrorPolicy::Repeat::WhenCauseReturns,
+                       [] {});
         throw;
     }
     // 12.
@@ -145,10 +149,9 @@ void TForm1::ShowPlainMessage(const std::string& text) {
 void TForm1::temperatureTimerFired() {
     try {
         Timer1Timer();
-        tickErrors_.clear();
     } catch (const std::exception& e) {
-        // The cause usually lasts while the timer keeps firing: one box per cause.
-        if (tickErrors_.firstTime(e.what())) app().showException(e);
+        // The cause usually lasts while the timer keeps firing: one box per kind of cause.
+        errors_.failed(kTickErrors + ui::kindOf(e), ui::ErrorPolicy::Repeat::WhenCauseReturns, e);
     }
 }
 
@@ -179,16 +182,18 @@ void TForm1::Timer1Timer() {
     const std::string& item = items.back();
     TemperatureText = item + " °C";
     ActualTemperature = text::strToFloat(item);
+    errors_.goneAll(kTickErrors);  // the reading is good again
 
     const long double t = ActualTemperature;
     const std::int64_t n = t < 0 ? 0 : t > 100 ? 100 : text::roundHalfEven(t);
     // A missing picture must not stop the reading: the bridge would take a frozen display
     // file for a stopped controller.
-    const auto pictureFailure = loadPicture(Image1, "Thermo" + std::to_string(n) + ".jpg");
+    const std::string picture = "Thermo" + std::to_string(n) + ".jpg";
+    const auto pictureFailure = loadPicture(Image1, picture);
     Panel1.setCaption(TemperatureText);
     PushTemperatureHistory();
     WriteDisplayFile(InstallDir + "Display\\display.txt");
-    reportPictureFailure(pictureFailure);
+    reportPictureFailure(Image1, picture, pictureFailure);
 }
 
 void TForm1::PushTemperatureHistory() {

@@ -13,13 +13,13 @@
 
 #include "controller/files/recipe_file.h"
 #include "controller/message_dlg.h"
-#include "controller/report_once.h"
 #include "platform/errors.h"
 #include "platform/io/block_serial.h"
 #include "platform/io/files.h"
 #include "platform/io/ftdi.h"
 #include "platform/io/parallel_port.h"
 #include "platform/io/shell.h"
+#include "platform/ui/error_policy.h"
 #include "platform/ui/form.h"
 
 namespace qv::controller {
@@ -564,7 +564,8 @@ private:
     void showOverwritten(const std::string& text);
     void loadStartSettings();
     std::optional<EInvalidGraphic> loadPicture(ui::Image& image, const std::string& name);
-    void reportPictureFailure(const std::optional<EInvalidGraphic>& failure);
+    void reportPictureFailure(ui::Image& image, const std::string& name,
+                              const std::optional<EInvalidGraphic>& failure);
     void switchPair(std::int32_t& output, std::int32_t value, ui::Image& image,
                     const std::string& picture, ui::Timer& own, ui::Timer& partner);
     void toggleManually(ui::Button& button, const std::string& offCaption,
@@ -574,6 +575,11 @@ private:
     // Holds the boxes for missing pictures back until the scope ends, so that a sequence of
     // switches (heater and stirrer off, timers off) completes before a modal box lets the
     // timers fire.
+    struct HeldPictureFailure {
+        ui::Image* image;
+        std::string name;
+        EInvalidGraphic failure;
+    };
     class PictureReportsHeld {
     public:
         explicit PictureReportsHeld(TForm1& form);
@@ -583,10 +589,10 @@ private:
 
     private:
         TForm1& form_;
-        std::vector<EInvalidGraphic>* outer_;
-        std::vector<EInvalidGraphic> failures_;
+        std::vector<HeldPictureFailure>* outer_;
+        std::vector<HeldPictureFailure> failures_;
     };
-    std::vector<EInvalidGraphic>* heldPictureFailures_ = nullptr;
+    std::vector<HeldPictureFailure>* heldPictureFailures_ = nullptr;
     void bindBrewingEvents();
     int restValue(const ui::Edit& field) const;
     void switchHeaterAndStirrerOff();
@@ -605,11 +611,9 @@ private:
     Hardware hardware_;
     std::array<RestRow, 10> rows_{};
     std::vector<std::unique_ptr<ui::Label>> fixedLabels_;
-    // Errors that last while the timers keep firing are told once per cause.
-    ReportOnce tickErrors_;
+    // Failures that last while the timers keep firing are told once per kind of cause.
+    ui::ErrorPolicy errors_{app()};
     // While the setup loads, the box reactions hold their saves and output writes back.
-    std::set<std::string> batchMessagesUp_;
-    std::set<std::string> pictureFailures_;
     bool loadingSetup_ = false;
     bool settingsHeld_ = false;
 };

@@ -133,6 +133,75 @@ TEST_F(Temperature, MissingThermometerPictureDoesNotStopTheReading) {
     EXPECT_EQ(thermometer(), "Thermo70.jpg");
 }
 
+// A sensor program that writes decimal commas: the values change every second, the kind of
+// cause does not, so one box tells it, whether the brewer leaves it up or closes it.
+TEST_F(Temperature, ChangingBadValuesOfOneKindAreToldOnce) {
+    std::string lines;
+    auto appendComma = [&](int tenths) {
+        lines += "a;21," + std::to_string(tenths) + "\r\n";
+        write("Temperatur/log.txt", lines);
+    };
+    dialogs.answer(0, [&] {
+        for (int t = 5; t <= 9; ++t) {
+            appendComma(t);
+            clock.advance(1000);
+        }
+    });
+    appendComma(4);
+    clock.advance(1000);
+    for (int t = 0; t <= 4; ++t) {  // box closed, still commas
+        appendComma(t);
+        clock.advance(1000);
+    }
+    EXPECT_EQ(errorBoxes(), 1u);
+    EXPECT_EQ(form->Panel1.caption(), "21.0 °C");
+    // Another kind of cause is told at once: an empty last line.
+    write("Temperatur/log.txt", lines + "\r\n");
+    clock.advance(1000);
+    EXPECT_EQ(errorBoxes(), 2u);
+    // A good reading ends both causes; the next comma is told again.
+    write("Temperatur/log.txt", "a;22.0\r\n");
+    clock.advance(1000);
+    EXPECT_EQ(form->Panel1.caption(), "22.0 °C");
+    write("Temperatur/log.txt", "a;22,5\r\n");
+    clock.advance(2000);
+    EXPECT_EQ(errorBoxes(), 3u);
+}
+
+// Thermometer pictures missing for a rising temperature: one box, not one per degree.
+TEST_F(Temperature, MissingPicturesForARisingTemperatureAreToldOnce) {
+    for (int n = 50; n <= 60; ++n)
+        std::filesystem::remove(dir / "Graphics" / ("Thermo" + std::to_string(n) + ".jpg"));
+    dialogs.answer(0, [&] {
+        for (int n = 51; n <= 55; ++n) {
+            write("Temperatur/log.txt", "a;" + std::to_string(n) + ".0\r\n");
+            clock.advance(1000);
+        }
+    });
+    write("Temperatur/log.txt", "a;50.0\r\n");
+    clock.advance(1000);
+    for (int n = 56; n <= 60; ++n) {
+        write("Temperatur/log.txt", "a;" + std::to_string(n) + ".0\r\n");
+        clock.advance(1000);
+    }
+    EXPECT_EQ(errorBoxes(), 1u);
+    EXPECT_EQ(dialogs.maxDepth(), 1);
+    EXPECT_EQ(displayLine1(), "60.0");  // the readings went on
+    // Once every missing picture has loaded again, a new one missing is told again.
+    for (int n = 50; n <= 60; ++n)
+        std::filesystem::copy_file(dir / "Graphics" / "Thermo49.jpg",
+                                   dir / "Graphics" / ("Thermo" + std::to_string(n) + ".jpg"));
+    for (int n = 50; n <= 60; ++n) {
+        write("Temperatur/log.txt", "a;" + std::to_string(n) + ".0\r\n");
+        clock.advance(1000);
+    }
+    EXPECT_EQ(errorBoxes(), 1u);
+    std::filesystem::remove(dir / "Graphics" / "Thermo70.jpg");
+    write("Temperatur/log.txt", "a;70.0\r\n");
+    clock.advance(1000);
+    EXPECT_EQ(errorBoxes(), 2u);
+}
+
 TEST_F(Temperature, FileHeldByAnotherProgramSkipsTheTickSilently) {
     write("Temperatur/log.txt", "a;40.0\r\n");
     {
