@@ -4,7 +4,8 @@
 
 namespace qv::controller {
 
-std::optional<EInvalidGraphic> TForm1::loadPicture(ui::Image& image, const std::string& name) {
+std::optional<TForm1::PictureFailure> TForm1::loadPicture(ui::Image& image,
+                                                          const std::string& name) {
     // A missing picture must never keep an output from switching or a pair from handing
     // over (a missing "Feuer-aus.bmp" would leave the heater on). The caller tells the brewer
     // once the switch is done: the box is modal and the timers fire on under it.
@@ -13,21 +14,20 @@ std::optional<EInvalidGraphic> TForm1::loadPicture(ui::Image& image, const std::
         errors_.gone("picture/" + image.name(), name);
         return std::nullopt;
     } catch (const EInvalidGraphic& e) {
-        return e;
+        return PictureFailure{&image, name, e};
     }
 }
 
 // One box per picture place until every picture that failed there has loaded again: a rising
 // temperature with missing thermometer pictures tells once, not once per degree, and a pair
 // whose off picture is missing tells once, not once per cycle.
-void TForm1::reportPictureFailure(ui::Image& image, const std::string& name,
-                                  const std::optional<EInvalidGraphic>& failure) {
+void TForm1::reportPictureFailure(const std::optional<PictureFailure>& failure) {
     if (!failure) return;
     if (heldPictureFailures_)
-        heldPictureFailures_->push_back({&image, name, *failure});
+        heldPictureFailures_->push_back(*failure);
     else
-        errors_.failed("picture/" + image.name(), ui::ErrorPolicy::Repeat::WhenCauseReturns,
-                       *failure, name);
+        errors_.failed("picture/" + failure->image->name(),
+                       ui::ErrorPolicy::Repeat::WhenCauseReturns, failure->error, failure->name);
 }
 
 TForm1::PictureReportsHeld::PictureReportsHeld(TForm1& form)
@@ -37,8 +37,7 @@ TForm1::PictureReportsHeld::PictureReportsHeld(TForm1& form)
 
 TForm1::PictureReportsHeld::~PictureReportsHeld() {
     form_.heldPictureFailures_ = outer_;
-    for (const auto& held : failures_)
-        form_.reportPictureFailure(*held.image, held.name, held.failure);
+    for (const auto& failure : failures_) form_.reportPictureFailure(failure);
 }
 
 void TForm1::switchPair(std::int32_t& output, std::int32_t value, ui::Image& image,
@@ -48,7 +47,7 @@ void TForm1::switchPair(std::int32_t& output, std::int32_t value, ui::Image& ima
     SetOutputs();
     own.setEnabled(false);
     partner.setEnabled(true);
-    reportPictureFailure(image, picture, failure);
+    reportPictureFailure(failure);
 }
 
 void TForm1::TimerHEinTimer() {
@@ -80,7 +79,7 @@ void TForm1::toggleManually(ui::Button& button, const std::string& offCaption,
     const std::string& picture = on ? onPicture : offPicture;
     const auto failure = loadPicture(image, picture);
     SetOutputs();
-    reportPictureFailure(image, picture, failure);
+    reportPictureFailure(failure);
 }
 
 void TForm1::Button8Click() {

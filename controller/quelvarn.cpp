@@ -193,7 +193,7 @@ void TForm1::Timer1Timer() {
     Panel1.setCaption(TemperatureText);
     PushTemperatureHistory();
     WriteDisplayFile(InstallDir + "Display\\display.txt");
-    reportPictureFailure(Image1, picture, pictureFailure);
+    reportPictureFailure(pictureFailure);
 }
 
 void TForm1::PushTemperatureHistory() {

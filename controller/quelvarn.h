@@ -563,9 +563,14 @@ private:
     void ShowBatchError(const std::string& path);
     void showOverwritten(const std::string& text);
     void loadStartSettings();
-    std::optional<EInvalidGraphic> loadPicture(ui::Image& image, const std::string& name);
-    void reportPictureFailure(ui::Image& image, const std::string& name,
-                              const std::optional<EInvalidGraphic>& failure);
+    // A picture that did not load: where, which file, and the error to tell.
+    struct PictureFailure {
+        ui::Image* image;
+        std::string name;
+        EInvalidGraphic error;
+    };
+    std::optional<PictureFailure> loadPicture(ui::Image& image, const std::string& name);
+    void reportPictureFailure(const std::optional<PictureFailure>& failure);
     void switchPair(std::int32_t& output, std::int32_t value, ui::Image& image,
                     const std::string& picture, ui::Timer& own, ui::Timer& partner);
     void toggleManually(ui::Button& button, const std::string& offCaption,
@@ -575,11 +580,6 @@ private:
     // Holds the boxes for missing pictures back until the scope ends, so that a sequence of
     // switches (heater and stirrer off, timers off) completes before a modal box lets the
     // timers fire.
-    struct HeldPictureFailure {
-        ui::Image* image;
-        std::string name;
-        EInvalidGraphic failure;
-    };
     class PictureReportsHeld {
     public:
         explicit PictureReportsHeld(TForm1& form);
@@ -589,10 +589,10 @@ private:
 
     private:
         TForm1& form_;
-        std::vector<HeldPictureFailure>* outer_;
-        std::vector<HeldPictureFailure> failures_;
+        std::vector<PictureFailure>* outer_;
+        std::vector<PictureFailure> failures_;
     };
-    std::vector<HeldPictureFailure>* heldPictureFailures_ = nullptr;
+    std::vector<PictureFailure>* heldPictureFailures_ = nullptr;
     void bindBrewingEvents();
     int restValue(const ui::Edit& field) const;
     void switchHeaterAndStirrerOff();
