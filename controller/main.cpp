@@ -11,6 +11,7 @@
 #include "platform/qt/form_view.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_picture_loader.h"
+#include "platform/qt/qt_printer.h"
 #include "platform/qt/qt_scheduler.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +21,9 @@ int main(int argc, char** argv) {
     qv::qt::QtPictureLoader pictures;
     qv::ui::Application app(scheduler, dialogs, pictures);
     app.setTitle("Quelvarn");
+    qv::qt::QtPrinter printer;
+    dialogs.setPrinter(&printer);
+    app.setPrinter(&printer);
     QApplication::setApplicationName("Quelvarn");
     app.onTerminate = [] { QApplication::quit(); };
 

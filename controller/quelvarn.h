@@ -101,6 +101,22 @@ public:
     // The process log of the running brew, open from a fresh start with logging until Stop.
     std::string LogFileName;
     std::unique_ptr<io::TextWriter> LogFile;
+    // ---- process log, log view and print (log.cpp, charts.cpp, print.cpp) ----------------
+    // The rows that the charts and the print show: ViewFirstRow to ViewEndRow - 1.
+    std::int32_t ViewFirstRow = 1, ViewEndRow = 0;
+    void LogTimerTimer();
+    void PageControl1Change();
+    void BitBtn12Click();
+    void LoadLogIntoGrid(const std::string& fileName, char delimiter, ui::StringGrid& grid);
+    void DrawLogCharts();
+    void Button18Click();
+    void Button23Click();
+    void LogUpdateTimerTimer();
+    void Button19Click();
+    void Button24Click();
+    void BitBtn14Click();
+    void BitBtn15Click();
+    void BitBtn13Click();
     void BitBtn1Click();
     void BitBtn2Click();
     void BitBtn3Click();
@@ -547,6 +563,7 @@ public:
 
     ui::FileDialog OpenDialog1{ui::FileDialog::Kind::Open};
     ui::FileDialog SaveDialog1{ui::FileDialog::Kind::Save};
+    ui::PrintDialog PrintDialog1;
     // Where the file and print dialogs stand once shown.
     ui::Point fileDialogPosition() const { return {left() + 200, top() + 100}; }
 
@@ -603,6 +620,11 @@ private:
                          const std::array<std::uint8_t, 5>& pausedFlags,
                          std::uint32_t restStartTick);
     void closeLog();
+    void setUpLogView();
+    void bindLogEvents();
+    void leaveZoom();
+    void setZoomAvailability();
+    void setFullView();
     void applySettings();
     void deriveDenkoviMasks();
     ui::Label& addLabel(ui::Control* parent, const std::string& caption, int left, int top,

@@ -275,6 +275,7 @@ void TForm1::layOut() {
                                &ProgressBar5, &ProgressBar6, &ProgressBar7, &ProgressBar8,
                                &ProgressBar9, &ProgressBar10};
     for (int k = 0; k < 10; ++k) bars[k]->setBounds(96 + k * 68, 556, 62, 16);
+    setUpLogView();
 
     // ---- settings tab -------------------------------------------------------------------
     Label73.setBounds(8, 14, 130, 16);
@@ -478,6 +479,7 @@ void TForm1::bindEvents() {
     Button27.onClick = [this] { Button27Click(); };
     Button28.onClick = [this] { Button28Click(); };
     bindBrewingEvents();
+    bindLogEvents();
 }
 
 void TForm1::bindBrewingEvents() {

@@ -14,12 +14,17 @@ PageRect pageRect(const PrintDevice& d) {
     return r;
 }
 
+PagePoint titlePosition(const PrintDevice& device) {
+    const PageRect page = pageRect(device);
+    return {page.left + device.dpiX / 4, page.top};
+}
+
 PrintLayout layoutPrint(const PrintDevice& device, int titleHeight,
                         const std::array<ScreenSize, 5>& chartSizes) {
     PrintLayout layout;
     layout.page = pageRect(device);
     const int quarter = device.dpiX / 4;
-    layout.title = {layout.page.left + quarter, layout.page.top};
+    layout.title = titlePosition(device);
     int y = layout.page.top + titleHeight + quarter;
     const int left = layout.page.left;
     const int right = layout.page.right - 60;

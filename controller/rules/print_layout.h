@@ -36,6 +36,9 @@ struct ScreenSize {
 // follows the horizontal resolution), shifted by the physical offsets.
 PageRect pageRect(const PrintDevice& device);
 
+// Where the title stands: a quarter inch in from the page's left edge, on its top.
+PagePoint titlePosition(const PrintDevice& device);
+
 struct PrintLayout {
     PageRect page;
     PagePoint title;

@@ -238,12 +238,16 @@ struct TextWriter::Impl {
     std::string pending;
 };
 
-TextWriter::TextWriter(std::string_view path, Mode mode) : impl_(std::make_unique<Impl>()) {
+TextWriter::TextWriter(std::string_view path, Mode mode, Share share)
+    : impl_(std::make_unique<Impl>()) {
     impl_->path = std::string(path);
     impl_->fd = openLocked(path, O_WRONLY | O_CREAT | (mode == Mode::Append ? O_APPEND : 0),
                            LOCK_EX, "Datei kann nicht geschrieben werden");
     // Truncate only once the lock is ours, so a reader never loses a file it still reads.
     if (mode == Mode::Rewrite && ::ftruncate(impl_->fd.get(), 0) != 0)
+        fail("Datei kann nicht geschrieben werden", path, errno);
+    // Readers share a shared lock; writers and deletions still need the exclusive one.
+    if (share == Share::Read && ::flock(impl_->fd.get(), LOCK_SH | LOCK_NB) != 0)
         fail("Datei kann nicht geschrieben werden", path, errno);
 }
 
@@ -264,6 +268,14 @@ void TextWriter::writeLine(std::string_view utf8) {
     }
 }
 
+void TextWriter::flush() {
+    if (impl_->fd.get() < 0) return;
+    writeAll(impl_->fd.get(), impl_->pending, impl_->path);
+    impl_->pending.clear();
+    if (::fdatasync(impl_->fd.get()) != 0)
+        fail("Datei kann nicht geschrieben werden", impl_->path, errno);
+}
+
 void TextWriter::close() {
     if (impl_->fd.get() < 0) return;
     const std::string data = std::move(impl_->pending);
@@ -272,10 +284,10 @@ void TextWriter::close() {
     writeAll(fd.get(), data, impl_->path);
 }
 
-std::vector<std::string> readAllLines(std::string_view path) {
+std::string readAllBytes(std::string_view path) {
     const Fd fd = openLocked(path, O_RDONLY, LOCK_SH, "Datei kann nicht geöffnet werden");
     std::string bytes;
-    char chunk[8192];
+    char chunk[65536];
     while (true) {
         const ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
         if (n < 0 && errno == EINTR) continue;
@@ -283,7 +295,32 @@ std::vector<std::string> readAllLines(std::string_view path) {
         if (n == 0) break;
         bytes.append(chunk, static_cast<std::size_t>(n));
     }
-    auto lines = splitLines(bytes);
+    return bytes;
+}
+
+bool copyFile(std::string_view from, std::string_view to, bool failIfExists) {
+    std::string bytes;
+    try {
+        bytes = readAllBytes(from);
+    } catch (const EInOutError&) {
+        return false;
+    }
+    const std::string target = nativePath(to);
+    Fd fd(
+        ::open(target.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : 0), 0644));
+    if (fd.get() < 0) return false;
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 || ::ftruncate(fd.get(), 0) != 0) return false;
+    try {
+        writeAll(fd.get(), bytes, to);
+    } catch (const EInOutError&) {
+        ::unlink(target.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> readAllLines(std::string_view path) {
+    auto lines = splitLines(readAllBytes(path));
     for (auto& l : lines) l = cp1252ToUtf8(l);
     return lines;
 }

@@ -42,14 +42,19 @@ private:
 
 // Writer holding an exclusive lock while open; lines are written with CR LF.
 // `append` keeps the content, otherwise the file is created or truncated.
+// Shared for reading: once the file is created (and truncated under the exclusive lock),
+// readers may open it while it stays open; other writers and deletions are still refused.
 class TextWriter {
 public:
     enum class Mode { Rewrite, Append };
-    TextWriter(std::string_view path, Mode mode);
+    enum class Share { None, Read };
+    TextWriter(std::string_view path, Mode mode, Share share = Share::None);
     ~TextWriter();
     TextWriter(const TextWriter&) = delete;
     TextWriter& operator=(const TextWriter&) = delete;
     void writeLine(std::string_view utf8);
+    // Hands everything written so far to the disk; throws EInOutError.
+    void flush();
     // Flushes and closes; throws EInOutError when the data did not reach the disk.
     void close();
 
@@ -60,6 +65,13 @@ private:
 
 // Reads the whole file under a shared lock and splits it into lines.
 std::vector<std::string> readAllLines(std::string_view path);
+// The file's bytes as they are on disk (code page 1252), read under a shared lock.
+std::string readAllBytes(std::string_view path);
+
+// Copies a file byte for byte, the source read under a shared lock (so also while its
+// writer shares it for reading). With `failIfExists` an existing target is left alone.
+// False when the copy did not come about; a half copy is removed.
+bool copyFile(std::string_view from, std::string_view to, bool failIfExists);
 
 // Replaces the file whole: written beside it, flushed, then renamed over it, so a failure
 // leaves the previous content in place. Throws EInOutError.

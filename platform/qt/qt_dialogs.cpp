@@ -8,11 +8,15 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
 #include <utility>
 #include <vector>
+
+#include "platform/errors.h"
+#include "platform/qt/qt_printer.h"
 
 namespace qv::qt {
 namespace {
@@ -167,6 +171,13 @@ std::string toQtFilter(const std::string& filter) {
     if (parts.size() % 2 == 1 && !parts.back().trimmed().isEmpty())
         entries << parts.back().split(u';', Qt::SkipEmptyParts).join(u' ');
     return entries.join(QStringLiteral(";;")).toStdString();
+}
+
+bool QtDialogs::print(const ui::PrintDialogRequest& request) {
+    if (!printer_) throw Exception("Es ist kein Drucker eingerichtet");
+    QPrintDialog dialog(&printer_->qprinter(), QApplication::activeWindow());
+    if (request.topLeft) dialog.move(request.topLeft->x, request.topLeft->y);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace qv::qt

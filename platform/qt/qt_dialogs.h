@@ -8,6 +8,8 @@
 
 namespace qv::qt {
 
+class QtPrinter;
+
 class QtDialogs : public ui::Dialogs {
 public:
     // Buttons in the order given; Escape chooses cancelButton (nothing when there is none);
@@ -15,6 +17,12 @@ public:
     int message(const ui::MessageRequest& request) override;
     std::optional<std::string> openFile(const ui::FileDialogRequest& request) override;
     std::optional<std::string> saveFile(const ui::FileDialogRequest& request) override;
+    // Qt's print dialog on the printer set here; without one there is nothing to print on.
+    bool print(const ui::PrintDialogRequest& request) override;
+    void setPrinter(QtPrinter* printer) { printer_ = printer; }
+
+private:
+    QtPrinter* printer_ = nullptr;
 };
 
 // "Rezepte (*.rzt)|*.rzt|Alle (*.*)|*.*" -> "Rezepte (*.rzt);;Alle (*.*)": each name with its

@@ -38,4 +38,16 @@ std::vector<std::string> ScriptedDialogs::texts() const {
     return out;
 }
 
+bool ScriptedDialogs::print(const ui::PrintDialogRequest& request) {
+    printDialogs.push_back(request);
+    if (prints_.empty()) return false;
+    Answer a = std::move(prints_.front());
+    prints_.pop_front();
+    ++depth_;
+    maxDepth_ = std::max(maxDepth_, depth_);
+    if (a.whileUp) a.whileUp();
+    --depth_;
+    return a.button == 1;
+}
+
 }  // namespace qv::testing

@@ -21,11 +21,17 @@ public:
     int message(const ui::MessageRequest& request) override;
     std::optional<std::string> openFile(const ui::FileDialogRequest& request) override;
     std::optional<std::string> saveFile(const ui::FileDialogRequest& request) override;
+    // Answered from answerPrint() in order; without an answer the brewer cancels.
+    bool print(const ui::PrintDialogRequest& request) override;
 
     void answer(int button, std::function<void()> whileUp = {}) {
         answers_.push_back({button, std::move(whileUp)});
     }
     void answerFile(std::optional<std::string> path) { files_.push_back(std::move(path)); }
+    void answerPrint(bool print, std::function<void()> whileUp = {}) {
+        prints_.push_back({print ? 1 : 0, std::move(whileUp)});
+    }
+    std::vector<ui::PrintDialogRequest> printDialogs;
 
     const std::vector<ui::MessageRequest>& shown() const { return shown_; }
     std::vector<std::string> texts() const;
@@ -37,6 +43,7 @@ public:
 private:
     std::deque<Answer> answers_;
     std::deque<std::optional<std::string>> files_;
+    std::deque<Answer> prints_;
     std::vector<ui::MessageRequest> shown_;
     int depth_ = 0;
     int maxDepth_ = 0;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/io/picture.h"
+#include "platform/io/printer.h"
 #include "platform/time/scheduler.h"
 #include "platform/ui/dialogs.h"
 
@@ -22,6 +23,9 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     Dialogs& dialogs() { return dialogs_; }
     io::PictureLoader& pictures() { return pictures_; }
+    // The printer that print jobs go to; none until the program's main sets one.
+    io::Printer* printer() { return printer_; }
+    void setPrinter(io::Printer* printer) { printer_ = printer; }
 
     // Runs one event; an error that escapes it ends that event with the standard error box.
     void dispatch(const std::function<void()>& event) noexcept;
@@ -37,6 +41,7 @@ private:
     Scheduler& scheduler_;
     Dialogs& dialogs_;
     io::PictureLoader& pictures_;
+    io::Printer* printer_ = nullptr;
     std::string title_;
     bool terminated_ = false;
 };

@@ -244,6 +244,54 @@ void WebBrowser::navigate(std::string url) {
     changed();
 }
 
+void StringGrid::setRowCount(int n) {
+    n = std::max(n, 1);
+    if (rowCount_ == n) return;
+    rowCount_ = n;
+    changed();
+}
+
+void StringGrid::setColCount(int n) {
+    n = std::max(n, 1);
+    if (colCount_ == n) return;
+    colCount_ = n;
+    changed();
+}
+
+const std::string& StringGrid::cell(int col, int row) const {
+    static const std::string kEmpty;
+    if (row < 0 || col < 0 || static_cast<std::size_t>(row) >= cells_.size()) return kEmpty;
+    const auto& r = cells_[static_cast<std::size_t>(row)];
+    return static_cast<std::size_t>(col) < r.size() ? r[static_cast<std::size_t>(col)] : kEmpty;
+}
+
+void StringGrid::store(int col, int row, std::string text) {
+    if (row < 0 || col < 0) return;
+    if (cells_.size() <= static_cast<std::size_t>(row))
+        cells_.resize(static_cast<std::size_t>(row) + 1);
+    auto& r = cells_[static_cast<std::size_t>(row)];
+    if (r.size() <= static_cast<std::size_t>(col)) r.resize(static_cast<std::size_t>(col) + 1);
+    r[static_cast<std::size_t>(col)] = std::move(text);
+}
+
+void StringGrid::setCell(int col, int row, std::string text) {
+    store(col, row, std::move(text));
+    changed();
+}
+
+void StringGrid::writeRows(int rowCount, int colCount, std::vector<std::vector<std::string>> rows) {
+    rowCount_ = std::max(rowCount, 1);
+    colCount_ = std::max(colCount, 1);
+    if (cells_.size() < rows.size()) cells_.resize(rows.size());
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        auto& dst = cells_[r];
+        auto& src = rows[r];
+        if (dst.size() < src.size()) dst.resize(src.size());
+        for (std::size_t c = 0; c < src.size(); ++c) dst[c] = std::move(src[c]);
+    }
+    changed();
+}
+
 void DateTimePicker::setValue(LocalDateTime v) {
     value_ = v;
     changed();

@@ -22,6 +22,7 @@
 
 #include "platform/io/picture.h"
 #include "platform/time/scheduler.h"
+#include "platform/ui/chart_model.h"
 
 namespace qv::ui {
 
@@ -370,22 +371,49 @@ private:
     std::string url_;
 };
 
-// A placeholder surface for a chart; its series come with the log view.
+// A chart: its model holds the series and axes; a new model is shown whole.
 class Chart : public Control {
 public:
     Chart(Form& f, Control* parent, std::string name, std::string title)
         : Control(f, parent, std::move(name), ControlKind::Chart), title_(std::move(title)) {}
     const std::string& title() const { return title_; }
+    const ChartModel& model() const { return model_; }
+    void setModel(ChartModel model) {
+        model_ = std::move(model);
+        ++revision_;
+        changed();
+    }
+    // Counts the models set, so a view redraws only a new one.
+    std::uint64_t revision() const { return revision_; }
 
 private:
     std::string title_;
+    ChartModel model_;
+    std::uint64_t revision_ = 0;
 };
 
+// A grid of texts. Its cells outlive a smaller row or column count: a larger count shows
+// again what was written there before, as the home platform's grid does.
 class StringGrid : public Control {
 public:
     StringGrid(Form& f, Control* parent, std::string name)
         : Control(f, parent, std::move(name), ControlKind::StringGrid) {}
-    std::vector<std::vector<std::string>> cells;
+    int rowCount() const { return rowCount_; }
+    int colCount() const { return colCount_; }
+    void setRowCount(int n);
+    void setColCount(int n);
+    // "" for a cell never written or outside the grid.
+    const std::string& cell(int col, int row) const;
+    void setCell(int col, int row, std::string text);
+    // Sets both counts and writes each row's texts from column 0 on, cells not named keeping
+    // their text; announced once.
+    void writeRows(int rowCount, int colCount, std::vector<std::vector<std::string>> rows);
+
+private:
+    void store(int col, int row, std::string text);
+    int rowCount_ = 5;  // the home platform's new grid: 5 × 5
+    int colCount_ = 5;
+    std::vector<std::vector<std::string>> cells_;  // [row][col]
 };
 
 class DateTimePicker : public Control {

@@ -35,6 +35,10 @@ struct FileDialogRequest {
     std::optional<Point> topLeft;
 };
 
+struct PrintDialogRequest {
+    std::optional<Point> topLeft;
+};
+
 class Dialogs {
 public:
     static constexpr int kClosed = -1;  // closed through the box's own close button
@@ -43,6 +47,8 @@ public:
     virtual int message(const MessageRequest& request) = 0;
     virtual std::optional<std::string> openFile(const FileDialogRequest& request) = 0;
     virtual std::optional<std::string> saveFile(const FileDialogRequest& request) = 0;
+    // The print dialog for the program's printer: true when the brewer chose to print.
+    virtual bool print(const PrintDialogRequest& request) = 0;
 };
 
 // A window's open or save dialog: it keeps its settings and the name chosen last between
@@ -73,6 +79,17 @@ public:
 
 private:
     Kind kind_;
+};
+
+// The print dialog as a window definition holds it: a show reaction, and the answer.
+class PrintDialog {
+public:
+    std::function<void()> onShow;
+    // True when the brewer chose to print.
+    bool Execute(Dialogs& dialogs, std::optional<Point> topLeft = std::nullopt) {
+        if (onShow) onShow();
+        return dialogs.print(PrintDialogRequest{topLeft});
+    }
 };
 
 }  // namespace qv::ui

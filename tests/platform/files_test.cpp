@@ -103,3 +103,31 @@ TEST_F(Files, MissingFolderFailsToWrite) {
 }
 
 }  // namespace
+
+TEST_F(Files, AWriterSharedForReadingLetsReadersInAndNoOtherWriter) {
+    TextWriter log(path("log.log"), TextWriter::Mode::Rewrite, TextWriter::Share::Read);
+    log.writeLine("15.12.2026;10:15:20;1;1;0;0;63.5;65;");
+    EXPECT_EQ(bytes(path("log.log")), "");  // buffered until flushed
+    log.flush();
+    EXPECT_EQ(readAllLines(path("log.log")),
+              (std::vector<std::string>{"15.12.2026;10:15:20;1;1;0;0;63.5;65;"}));
+    EXPECT_THROW(TextWriter(path("log.log"), TextWriter::Mode::Append), qv::EInOutError);
+    EXPECT_FALSE(deleteFile(path("log.log")));
+    // a copy while it is open holds every line flushed so far
+    log.writeLine("Rührwerk;");
+    log.flush();
+    EXPECT_TRUE(copyFile(path("log.log"), path("copy.log"), true));
+    EXPECT_EQ(bytes(path("copy.log")), "15.12.2026;10:15:20;1;1;0;0;63.5;65;\r\nR\xfchrwerk;\r\n");
+    EXPECT_EQ(readAllBytes(path("copy.log")), bytes(path("log.log")));
+    // an existing target is not overwritten; a missing source copies nothing
+    log.writeLine("more");
+    log.flush();
+    EXPECT_FALSE(copyFile(path("log.log"), path("copy.log"), true));
+    EXPECT_EQ(bytes(path("copy.log")).size(), 49u);
+    EXPECT_TRUE(copyFile(path("log.log"), path("copy.log"), false));
+    EXPECT_EQ(bytes(path("copy.log")), bytes(path("log.log")));
+    EXPECT_FALSE(copyFile(path("none.log"), path("none-copy.log"), true));
+    EXPECT_FALSE(fileExists(path("none-copy.log")));
+    log.close();
+    EXPECT_TRUE(deleteFile(path("log.log")));
+}

@@ -11,6 +11,7 @@ protected:
     }
     void mirrorControl(ui::Chart& chart, ChartWidget& w, ViewHost&) const override {
         w.setTitle(qs(chart.title()));
+        w.setModel(chart.model(), chart.revision());
     }
 };
 

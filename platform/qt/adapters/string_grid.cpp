@@ -1,5 +1,4 @@
 #include <QTableWidget>
-#include <algorithm>
 
 #include "platform/qt/adapters/adapter.h"
 
@@ -15,18 +14,17 @@ protected:
         return grid;
     }
     void mirrorControl(ui::StringGrid& grid, QTableWidget& table, ViewHost&) const override {
-        std::size_t columns = 0;
-        for (const auto& row : grid.cells) columns = std::max(columns, row.size());
-        table.setRowCount(static_cast<int>(grid.cells.size()));
-        table.setColumnCount(static_cast<int>(columns));
-        for (std::size_t r = 0; r < grid.cells.size(); ++r)
-            for (std::size_t col = 0; col < grid.cells[r].size(); ++col) {
-                const QString text = qs(grid.cells[r][col]);
-                const int ri = static_cast<int>(r), ci = static_cast<int>(col);
-                if (QTableWidgetItem* item = table.item(ri, ci))
+        // A hidden grid (the log view's holds a whole day of rows) is filled when shown.
+        if (!grid.visible()) return;
+        table.setRowCount(grid.rowCount());
+        table.setColumnCount(grid.colCount());
+        for (int r = 0; r < grid.rowCount(); ++r)
+            for (int col = 0; col < grid.colCount(); ++col) {
+                const QString text = qs(grid.cell(col, r));
+                if (QTableWidgetItem* item = table.item(r, col))
                     item->setText(text);
                 else
-                    table.setItem(ri, ci, new QTableWidgetItem(text));  // owned by the table
+                    table.setItem(r, col, new QTableWidgetItem(text));  // owned by the table
             }
     }
 };

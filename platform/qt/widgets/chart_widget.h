@@ -1,20 +1,25 @@
 #pragma once
-// Where a chart will be: a raised frame, its title centred on top and an empty plot area.
+// A chart on screen: the control's model drawn by Qt Charts.
+#include <QChartView>
 #include <QString>
-#include <QWidget>
+
+#include "platform/ui/chart_model.h"
 
 namespace qv::qt {
 
-class ChartWidget final : public QWidget {
+class ChartWidget final : public QChartView {
 public:
-    using QWidget::QWidget;
-    void setTitle(QString title);
+    explicit ChartWidget(QWidget* parent);
+    void setTitle(QString title) { setAccessibleName(title); }
+    // Draws the model unless it is the one of this revision already shown.
+    void setModel(const ui::ChartModel& model, std::uint64_t revision);
 
 protected:
-    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QString title_;
+    ui::ChartModel model_;
+    std::uint64_t revision_ = ~std::uint64_t{0};
 };
 
 }  // namespace qv::qt

@@ -632,7 +632,7 @@ struct SettingsForm : Form {
         help.setBounds(260, 8, 252, 180);
         help.navigate(std::move(helpUrl));
         grid.setBounds(260, 196, 252, 126);
-        grid.cells = {{"Rast", "°C"}, {"1", "52"}};
+        grid.writeRows(2, 2, {{"Rast", "°C"}, {"1", "52"}});
         grid.setVisible(true);
     }
     GroupBox group{*this, nullptr, "GroupBox1", "&Zeit"};

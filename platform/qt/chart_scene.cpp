@@ -1,0 +1,190 @@
+#include "platform/qt/chart_scene.h"
+
+#include <QAreaSeries>
+#include <QDateTime>
+#include <QDateTimeAxis>
+#include <QLegend>
+#include <QLineSeries>
+#include <QList>
+#include <QPen>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace qv::qt {
+namespace {
+
+constexpr double kUnixEpochDays = 25569;  // 01.01.1970 as days since 30.12.1899
+constexpr double kLeftMargin = 52;
+constexpr double kLegendWidth = 96;
+
+QColor colorOf(ui::Color c) {
+    return QColor(static_cast<QRgb>(c));
+}
+
+// Date-time values hold local wall time; Qt's axis shows milliseconds since the epoch in
+// local time, so the zone's offset at the first point is taken off once.
+struct TimeScale {
+    qint64 offsetMs = 0;
+    explicit TimeScale(double firstX) {
+        const qint64 ms = std::llround((firstX - kUnixEpochDays) * 86400000.0);
+        const QDateTime utc = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
+        const QDateTime local(utc.date(), utc.time(), Qt::LocalTime);
+        if (local.isValid()) offsetMs = local.toMSecsSinceEpoch() - ms;
+    }
+    double operator()(double x) const {
+        return (x - kUnixEpochDays) * 86400000.0 + static_cast<double>(offsetMs);
+    }
+};
+
+struct Range {
+    double min = std::numeric_limits<double>::max();
+    double max = std::numeric_limits<double>::lowest();
+    void take(double v) {
+        min = std::min(min, v);
+        max = std::max(max, v);
+    }
+    bool empty() const { return min > max; }
+};
+
+// The axis's own range, or the points' when it is automatic; never of zero width, which Qt
+// cannot draw.
+Range rangeOf(const ui::Axis& axis, const Range& points, double pad) {
+    Range r;
+    if (axis.automatic() && !points.empty()) {
+        r = points;
+    } else {
+        r.min = axis.minimum();
+        r.max = axis.maximum();
+    }
+    if (!(r.max > r.min)) {
+        r.min -= pad;
+        r.max += pad;
+    }
+    return r;
+}
+
+// "hh:mm:ss" as the chart component reads it is Qt's pattern too; "nn" means minutes.
+QString qtPattern(const std::string& pattern) {
+    QString p = QString::fromStdString(pattern.empty() ? std::string("hh:mm:ss") : pattern);
+    p.replace(QStringLiteral("nn"), QStringLiteral("mm"));
+    return p;
+}
+
+}  // namespace
+
+void showChartModel(QChart& chart, const ui::ChartModel& model) {
+    chart.removeAllSeries();
+    for (QAbstractAxis* axis : chart.axes()) {
+        chart.removeAxis(axis);
+        delete axis;  // removed axes are no longer owned by the chart
+    }
+    chart.setBackgroundRoundness(0);
+    chart.setMargins(QMargins(0, 0, 0, 0));
+    chart.legend()->setVisible(model.legendVisible);
+
+    bool dateTime = false;
+    for (const auto& s : model.series) dateTime = dateTime || s.xDateTime;
+    double firstX = model.bottom.minimum();
+    for (const auto& s : model.series)
+        if (!s.points.empty()) {
+            firstX = s.points.front().x;
+            break;
+        }
+    const TimeScale scale(firstX);
+    const auto toX = [&](double x) { return dateTime ? scale(x) : x; };
+
+    Range xs, ys;
+    for (const auto& s : model.series)
+        for (const auto& p : s.points) {
+            xs.take(p.x);
+            ys.take(p.y);
+        }
+
+    QAbstractAxis* xAxis = nullptr;
+    if (dateTime) {
+        auto* axis = new QDateTimeAxis;
+        axis->setFormat(qtPattern(model.bottom.labelPattern));
+        axis->setTickCount(9);
+        const Range r = rangeOf(model.bottom, xs, 1.0 / 86400);
+        axis->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(scale(r.min))),
+                       QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(scale(r.max))));
+        xAxis = axis;
+    } else {
+        auto* axis = new QValueAxis;
+        const Range r = rangeOf(model.bottom, xs, 0.5);
+        axis->setRange(r.min, r.max);
+        xAxis = axis;
+    }
+    xAxis->setLabelsVisible(model.bottom.labelsVisible);
+    xAxis->setLabelsAngle(-model.bottom.labelAngle);
+    auto* yAxis = new QValueAxis;
+    const Range yr = rangeOf(model.left, ys, 0.5);
+    yAxis->setRange(yr.min, yr.max);
+    yAxis->setLabelsVisible(model.left.labelsVisible);
+    yAxis->setLabelFormat(QStringLiteral("%g"));
+    if (!model.left.labelsVisible) {
+        yAxis->setGridLineVisible(false);
+        yAxis->setTickCount(2);
+    }
+    QFont labels = xAxis->labelsFont();
+    labels.setPointSizeF(7.5);
+    xAxis->setLabelsFont(labels);
+    yAxis->setLabelsFont(labels);
+    chart.addAxis(xAxis, Qt::AlignBottom);
+    chart.addAxis(yAxis, Qt::AlignLeft);
+
+    for (const auto& s : model.series) {
+        QList<QPointF> points;
+        points.reserve(static_cast<qsizetype>(s.points.size()));
+        for (const auto& p : s.points) points.append(QPointF(toX(p.x), p.y));
+        const QColor color = colorOf(s.color);
+        QAbstractSeries* shown = nullptr;
+        if (s.kind == ui::SeriesKind::Area) {
+            auto* upper = new QLineSeries;
+            upper->replace(points);
+            auto* lower = new QLineSeries;
+            if (!points.isEmpty())
+                lower->replace(
+                    QList<QPointF>{{points.front().x(), yr.min}, {points.back().x(), yr.min}});
+            auto* area = new QAreaSeries(upper, lower);  // takes both
+            area->setBrush(color);
+            area->setPen(QPen(color.darker(130), 1));
+            shown = area;
+        } else {
+            auto* line = new QLineSeries;
+            line->replace(points);
+            line->setPen(QPen(color, 1.5));
+            shown = line;
+        }
+        shown->setName(QString::fromStdString(s.title));
+        chart.addSeries(shown);
+        shown->attachAxis(xAxis);
+        shown->attachAxis(yAxis);
+    }
+    QFont legendFont = chart.legend()->font();
+    legendFont.setPointSizeF(7.5);
+    chart.legend()->setFont(legendFont);
+}
+
+void layOutChart(QChart& chart, QSizeF size, const ui::ChartModel& model) {
+    chart.resize(size);
+    const bool timeLabels = model.bottom.labelsVisible;
+    const double top = timeLabels ? 8 : 2;
+    const double bottom = timeLabels ? 58 : 2;
+    const QRectF plot(kLeftMargin, top, std::max(10.0, size.width() - kLeftMargin - kLegendWidth),
+                      std::max(4.0, size.height() - top - bottom));
+    chart.setPlotArea(plot);
+    QLegend* legend = chart.legend();
+    legend->detachFromChart();
+    legend->setAlignment(Qt::AlignRight);
+    legend->setBackgroundVisible(false);
+    const double legendHeight =
+        std::min(size.height(), 18.0 * static_cast<double>(model.series.size()) + 4);
+    legend->setGeometry(QRectF(plot.right() + 4, std::max(0.0, (size.height() - legendHeight) / 2),
+                               kLegendWidth - 6, legendHeight));
+    legend->update();
+}
+
+}  // namespace qv::qt
