@@ -42,8 +42,8 @@ void TForm1::layOut() {
     Panel1.setBounds(kColumn - 2, 28, 186, 64);
     Panel4.setBounds(kColumn - 2, 98, 186, 64);
     for (ui::Panel* p : {&Panel1, &Panel4}) {
-        p->alignment = ui::Panel::Alignment::Right;
-        p->innerBorder = 5;
+        p->setAlignment(ui::Panel::Alignment::Right);
+        p->setInnerBorder(5);
         p->setColor(ui::colors::kBlack);
     }
     Panel1.setFont({"DS-Digital", 48, true, ui::colors::kLime});
@@ -59,8 +59,8 @@ void TForm1::layOut() {
                     "Durch Doppel-Klick auf diese Anzeige kann die Temperatur-",
                     "messung im Störungsfall neu gestartet werden."});
     TrackBar1.setBounds(kColumn + 22, 172, 36, 400);
-    TrackBar1.vertical = true;
-    TrackBar1.frequency = 100;
+    TrackBar1.setVertical(true);
+    TrackBar1.setFrequency(100);
     TrackBar1.setVisible(false);
     Label57.setBounds(kColumn, 584, 50, 16);
     Edit51.setBounds(kColumn + 52, 582, 126, 21);

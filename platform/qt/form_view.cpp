@@ -16,6 +16,9 @@
 namespace qv::qt {
 namespace {
 
+// How long a hint stays on screen, whatever its length.
+constexpr int kHintShownMs = 3000;
+
 class FormWindow final : public QWidget {
 public:
     std::function<bool()> onClose;  // whether the window may close
@@ -210,6 +213,7 @@ QWidget* FormView::Impl::build(ui::Control& c) {
     const Adapter& adapter = adapterFor(c.kind());
     QWidget* const w = adapter.make(c, parent, *this);
     w->setObjectName(qs(c.name()));
+    w->setToolTipDuration(kHintShownMs);
     widgets.emplace(&c, w);
     controls.emplace(w, &c);
     adapter.connect(c, w, *this);

@@ -21,7 +21,9 @@ void Control::changed() {
 }
 
 void Control::setBounds(int left, int top, int width, int height) {
-    bounds_ = {left, top, width, height};
+    const Bounds bounds{left, top, width, height};
+    if (bounds_ == bounds) return;
+    bounds_ = bounds;
     changed();
 }
 
@@ -38,11 +40,13 @@ void Control::setEnabled(bool enabled) {
 }
 
 void Control::setHint(std::vector<std::string> lines) {
+    if (hint_ == lines) return;
     hint_ = std::move(lines);
     changed();
 }
 
 void Control::setFont(Font font) {
+    if (font_ == font) return;
     font_ = std::move(font);
     changed();
 }
@@ -83,7 +87,14 @@ void Edit::setText(std::string text) {
 }
 
 void Edit::setReadOnly(bool r) {
+    if (readOnly_ == r) return;
     readOnly_ = r;
+    changed();
+}
+
+void Edit::setTabStop(bool t) {
+    if (tabStop_ == t) return;
+    tabStop_ = t;
     changed();
 }
 
@@ -100,6 +111,7 @@ void ComboBox::setText(std::string text) {
 }
 
 void ComboBox::setItems(std::vector<std::string> items) {
+    if (items_ == items) return;
     items_ = std::move(items);
     changed();
 }
@@ -168,10 +180,28 @@ void Panel::setCaption(std::string caption) {
     changed();
 }
 
+void Panel::setAlignment(Alignment alignment) {
+    if (alignment_ == alignment) return;
+    alignment_ = alignment;
+    changed();
+}
+
+void Panel::setInnerBorder(int width) {
+    if (innerBorder_ == width) return;
+    innerBorder_ = width;
+    changed();
+}
+
 void Image::loadFromFile(const std::string& path) {
     auto picture = form().app().pictures().load(path);
     if (picture == picture_) return;  // the same decoded picture: nothing to redraw
     picture_ = std::move(picture);
+    changed();
+}
+
+void Image::setStretch(bool stretch) {
+    if (stretch_ == stretch) return;
+    stretch_ = stretch;
     changed();
 }
 
@@ -182,9 +212,23 @@ bool Image::userDblClick() {
 }
 
 void Gauge::setProgress(int p) {
-    p = std::clamp(p, minValue, maxValue);
+    p = std::clamp(p, minValue_, std::max(minValue_, maxValue_));
     if (progress_ == p) return;
     progress_ = p;
+    changed();
+}
+
+void Gauge::setMinValue(int v) {
+    if (minValue_ == v) return;
+    minValue_ = v;
+    progress_ = std::clamp(progress_, minValue_, std::max(minValue_, maxValue_));
+    changed();
+}
+
+void Gauge::setMaxValue(int v) {
+    if (maxValue_ == v) return;
+    maxValue_ = v;
+    progress_ = std::clamp(progress_, minValue_, std::max(minValue_, maxValue_));
     changed();
 }
 
@@ -194,6 +238,18 @@ void TrackBar::setPosition(int p) {
     position_ = p;
     changed();
     if (onChange) onChange();
+}
+
+void TrackBar::setFrequency(int f) {
+    if (frequency_ == f) return;
+    frequency_ = f;
+    changed();
+}
+
+void TrackBar::setVertical(bool v) {
+    if (vertical_ == v) return;
+    vertical_ = v;
+    changed();
 }
 
 bool TrackBar::userMove(int position) {

@@ -153,7 +153,7 @@ public:
     bool readOnly() const { return readOnly_; }
     void setReadOnly(bool r);
     bool tabStop() const { return tabStop_; }
-    void setTabStop(bool t) { tabStop_ = t; }
+    void setTabStop(bool t);
     bool focusable() const override { return true; }
 
     // The brewer puts the focus into the field and types the whole text.
@@ -240,6 +240,7 @@ public:
           glyph_(std::move(glyph)) {}
     const std::string& glyph() const { return glyph_; }
     void setGlyph(std::string glyph) {
+        if (glyph_ == glyph) return;
         glyph_ = std::move(glyph);
         changed();
     }
@@ -255,11 +256,15 @@ public:
         : Control(f, parent, std::move(name), ControlKind::Panel), caption_(std::move(caption)) {}
     const std::string& caption() const { return caption_; }
     void setCaption(std::string caption);
-    Alignment alignment = Alignment::Center;
-    int innerBorder = 0;
+    Alignment alignment() const { return alignment_; }
+    void setAlignment(Alignment alignment);
+    int innerBorder() const { return innerBorder_; }
+    void setInnerBorder(int width);
 
 private:
     std::string caption_;
+    Alignment alignment_ = Alignment::Center;
+    int innerBorder_ = 0;
 };
 
 class GroupBox : public Control {
@@ -280,13 +285,15 @@ public:
     const std::shared_ptr<const io::Picture>& picture() const { return picture_; }
     // Throws EInvalidGraphic when the file is missing or broken; the old picture stays.
     void loadFromFile(const std::string& path);
-    bool stretch = false;
+    bool stretch() const { return stretch_; }
+    void setStretch(bool stretch);
     bool userDblClick();
 
     Event onDblClick;
 
 private:
     std::shared_ptr<const io::Picture> picture_;
+    bool stretch_ = false;
 };
 
 class Gauge : public Control {
@@ -294,12 +301,18 @@ public:
     Gauge(Form& f, Control* parent, std::string name, ControlKind kind = ControlKind::Gauge)
         : Control(f, parent, std::move(name), kind) {}
     int progress() const { return progress_; }
+    // Kept within the limits.
     void setProgress(int p);
-    int minValue = 0;
-    int maxValue = 100;
+    int minValue() const { return minValue_; }
+    int maxValue() const { return maxValue_; }
+    // A new limit takes the progress with it when it would lie outside.
+    void setMinValue(int v);
+    void setMaxValue(int v);
 
 private:
     int progress_ = 0;
+    int minValue_ = 0;
+    int maxValue_ = 100;
 };
 
 class TrackBar : public Control {
@@ -314,8 +327,11 @@ public:
     int position() const { return position_; }
     // Raises the change event when the position changes.
     void setPosition(int p);
-    int frequency = 1;
-    bool vertical = false;
+    // The distance of the ticks.
+    int frequency() const { return frequency_; }
+    void setFrequency(int f);
+    bool vertical() const { return vertical_; }
+    void setVertical(bool v);
     bool focusable() const override { return true; }
     bool userMove(int position);
 
@@ -325,6 +341,8 @@ private:
     int min_;
     int max_;
     int position_;
+    int frequency_ = 1;
+    bool vertical_ = false;
 };
 
 class PageControl : public Control {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+
 #include "platform/errors.h"
 #include "platform/testing/scripted_dialogs.h"
 #include "platform/testing/virtual_scheduler.h"
@@ -179,4 +182,105 @@ TEST(MemoControl, EveryChangeIsAnEventAndTheOldestLinesGoFirst) {
     for (const char* line : {"a", "b", "c"}) memo.addLine(line);
     EXPECT_EQ(std::vector<std::string>(memo.lines().begin(), memo.lines().end()),
               (std::vector<std::string>{"a", "b", "c"}));
+}
+
+namespace {
+
+// Counts the notices each control gives its view.
+struct Notices : FormObserver {
+    void controlChanged(Control& c) override { ++of[&c]; }
+    void formChanged() override {}
+    std::map<const Control*, int> of;
+};
+
+struct ShownForm : Form {
+    explicit ShownForm(Application& a) : Form(a, "Shown", "Shown") {}
+    Label label{*this, nullptr, "Label1", "Ist"};
+    Edit edit{*this, nullptr, "Edit1", "20"};
+    ComboBox combo{*this, nullptr, "ComboBox1", {"1", "2"}, "1"};
+    CheckBox box{*this, nullptr, "CheckBox1", "Rührwerk"};
+    BitBtn start{*this, nullptr, "BitBtn1", "Start", "Graphics\\Start.bmp"};
+    Panel panel{*this, nullptr, "Panel1", "78.5"};
+    Image image{*this, nullptr, "Image1"};
+    Gauge gauge{*this, nullptr, "Gauge1"};
+    TrackBar track{*this, nullptr, "TrackBar1", 0, 1000, 0};
+    DateTimePicker time{*this, nullptr, "DateTimePicker1", true};
+};
+
+}  // namespace
+
+// Each change of a control's state gives exactly one notice, so a view cannot show an old
+// value; writing the same state again gives none.
+TEST_F(Fixture, EveryChangeOfStateIsAnnounced) {
+    ShownForm f(app);
+    Notices notices;
+    f.setObserver(&notices);
+    struct Case {
+        const char* change;
+        Control& control;
+        std::function<void()> write;
+        std::function<bool()> done;
+    };
+    const Case cases[] = {
+        {"bounds", f.edit, [&] { f.edit.setBounds(1, 2, 3, 4); },
+         [&] {
+             return f.edit.bounds() == Bounds{1, 2, 3, 4};
+         }},
+        {"hint", f.edit, [&] { f.edit.setHint({"Rast"}); },
+         [&] { return f.edit.hint().size() == 1; }},
+        {"font", f.label,
+         [&] {
+             f.label.setFont({"Arial", 14, false, colors::kRed});
+         },
+         [&] { return f.label.font().height == 14; }},
+        {"colour", f.panel, [&] { f.panel.setColor(colors::kBlack); },
+         [&] { return f.panel.color() == colors::kBlack; }},
+        {"enabled", f.box, [&] { f.box.setEnabled(false); }, [&] { return !f.box.enabled(); }},
+        {"visible", f.box, [&] { f.box.setVisible(false); }, [&] { return !f.box.visible(); }},
+        {"caption", f.label, [&] { f.label.setCaption("Soll"); },
+         [&] { return f.label.caption() == "Soll"; }},
+        {"edit text", f.edit, [&] { f.edit.setText("65"); }, [&] { return f.edit.text() == "65"; }},
+        {"read-only", f.edit, [&] { f.edit.setReadOnly(true); }, [&] { return f.edit.readOnly(); }},
+        {"tab stop", f.edit, [&] { f.edit.setTabStop(false); }, [&] { return !f.edit.tabStop(); }},
+        {"combo items", f.combo,
+         [&] {
+             f.combo.setItems({"1", "2", "4"});
+         },
+         [&] { return f.combo.items().size() == 3; }},
+        {"combo text", f.combo, [&] { f.combo.setText("4"); },
+         [&] { return f.combo.text() == "4"; }},
+        {"check", f.box, [&] { f.box.setChecked(true); }, [&] { return f.box.checked(); }},
+        {"glyph", f.start, [&] { f.start.setGlyph("Graphics\\Stop.bmp"); },
+         [&] { return f.start.glyph() == "Graphics\\Stop.bmp"; }},
+        {"panel alignment", f.panel, [&] { f.panel.setAlignment(Panel::Alignment::Right); },
+         [&] { return f.panel.alignment() == Panel::Alignment::Right; }},
+        {"panel inner border", f.panel, [&] { f.panel.setInnerBorder(5); },
+         [&] { return f.panel.innerBorder() == 5; }},
+        {"image stretch", f.image, [&] { f.image.setStretch(true); },
+         [&] { return f.image.stretch(); }},
+        {"gauge progress", f.gauge, [&] { f.gauge.setProgress(80); },
+         [&] { return f.gauge.progress() == 80; }},
+        // A limit takes the progress with it, in the same notice.
+        {"gauge maximum", f.gauge, [&] { f.gauge.setMaxValue(50); },
+         [&] { return f.gauge.maxValue() == 50 && f.gauge.progress() == 50; }},
+        {"gauge minimum", f.gauge, [&] { f.gauge.setMinValue(60); },
+         [&] { return f.gauge.minValue() == 60 && f.gauge.progress() == 60; }},
+        {"track position", f.track, [&] { f.track.setPosition(300); },
+         [&] { return f.track.position() == 300; }},
+        {"track ticks", f.track, [&] { f.track.setFrequency(100); },
+         [&] { return f.track.frequency() == 100; }},
+        {"track orientation", f.track, [&] { f.track.setVertical(true); },
+         [&] { return f.track.vertical(); }},
+    };
+    for (const Case& c : cases) {
+        notices.of.clear();
+        c.write();
+        EXPECT_TRUE(c.done()) << c.change;
+        EXPECT_EQ(notices.of[&c.control], 1) << c.change;
+        EXPECT_EQ(notices.of.size(), 1u) << c.change;  // no other control's
+        notices.of.clear();
+        c.write();
+        EXPECT_EQ(notices.of[&c.control], 0) << c.change << ", again";
+    }
+    f.setObserver(nullptr);
 }

@@ -21,7 +21,7 @@ protected:
         return bar;
     }
     void mirrorControl(ui::Gauge& gauge, QProgressBar& bar, ViewHost&) const override {
-        bar.setRange(gauge.minValue, std::max(gauge.minValue, gauge.maxValue));
+        bar.setRange(gauge.minValue(), std::max(gauge.minValue(), gauge.maxValue()));
         bar.setValue(gauge.progress());
     }
 

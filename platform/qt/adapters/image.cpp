@@ -16,7 +16,7 @@ protected:
         w.onDblClick = [&image] { image.userDblClick(); };
     }
     void mirrorControl(ui::Image& image, ImageWidget& w, ViewHost&) const override {
-        w.set(image.picture(), image.stretch);
+        w.set(image.picture(), image.stretch());
     }
 };
 

@@ -10,7 +10,8 @@ protected:
         return new PanelWidget(parent);
     }
     void mirrorControl(ui::Panel& panel, PanelWidget& w, ViewHost&) const override {
-        w.set(withoutAccel(panel.caption()), panel.alignment, panel.innerBorder, qc(panel.color()));
+        w.set(withoutAccel(panel.caption()), panel.alignment(), panel.innerBorder(),
+              qc(panel.color()));
     }
 };
 

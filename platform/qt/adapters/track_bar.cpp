@@ -20,12 +20,12 @@ protected:
         });
     }
     void mirrorControl(ui::TrackBar& track, QSlider& slider, ViewHost&) const override {
-        slider.setOrientation(track.vertical ? Qt::Vertical : Qt::Horizontal);
+        slider.setOrientation(track.vertical() ? Qt::Vertical : Qt::Horizontal);
         // The home platform's vertical track bar has its minimum at the top.
-        slider.setInvertedAppearance(track.vertical);
+        slider.setInvertedAppearance(track.vertical());
         slider.setRange(track.min(), track.max());
         slider.setValue(track.position());
-        slider.setTickInterval(std::max(1, track.frequency));
+        slider.setTickInterval(std::max(1, track.frequency()));
         slider.setTickPosition(QSlider::TicksBelow);
     }
 };

@@ -17,6 +17,7 @@ public:
 
     void set(const std::shared_ptr<const io::Picture>& picture, bool stretch);
     const QImage& image() const { return image_; }
+    bool stretched() const { return stretch_; }
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -15,6 +15,8 @@ public:
 
     void set(QString caption, ui::Panel::Alignment alignment, int innerBorder, QColor back);
     const QString& caption() const { return caption_; }
+    ui::Panel::Alignment alignment() const { return alignment_; }
+    int innerBorder() const { return innerBorder_; }
     QRect textRect() const;
 
 protected:

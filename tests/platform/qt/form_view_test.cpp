@@ -29,6 +29,8 @@
 #include "platform/qt/qt_picture_loader.h"
 #include "platform/qt/qt_scheduler.h"
 #include "platform/qt/render.h"
+#include "platform/qt/widgets/image_widget.h"
+#include "platform/qt/widgets/panel_widget.h"
 #include "platform/testing/scripted_dialogs.h"
 #include "test_support.h"
 
@@ -86,8 +88,8 @@ struct DemoForm : Form {
         readOnly.setReadOnly(true);
         readOnly.setHint({"Ist-Temperatur", "nur zur Anzeige"});
         panel.setBounds(262, 4, 164, 64);
-        panel.alignment = Panel::Alignment::Right;
-        panel.innerBorder = 5;
+        panel.setAlignment(Panel::Alignment::Right);
+        panel.setInnerBorder(5);
         panel.setColor(colors::kBlack);
         panel.setFont({"DS-Digital", 44, true, colors::kLime});
         panelLabel.setBounds(10, 8, 30, 14);
@@ -168,6 +170,7 @@ TEST_F(FormViewTest, WindowAndWidgetsFollowTheFormsLayout) {
     EXPECT_EQ(tabs()->tabText(0), "&Prozess");
     EXPECT_TRUE(widget<QLineEdit>(form.readOnly)->isReadOnly());
     EXPECT_EQ(widget<QLineEdit>(form.readOnly)->toolTip(), "Ist-Temperatur\nnur zur Anzeige");
+    EXPECT_EQ(widget<QLineEdit>(form.readOnly)->toolTipDuration(), 3000);
     EXPECT_TRUE(view.widgetOf(form.hidden)->isHidden());
     EXPECT_FALSE(widget<QPushButton>(form.start)->icon().isNull());
     EXPECT_TRUE(widget<QPushButton>(form.button)->icon().isNull());
@@ -624,8 +627,8 @@ struct SettingsForm : Form {
         bar.setBounds(8, 166, 200, 16);
         bar.setProgress(75);
         track.setBounds(216, 8, 36, 200);
-        track.vertical = true;
-        track.frequency = 10;
+        track.setVertical(true);
+        track.setFrequency(10);
         track.onChange = [this] { ++trackChanges; };
         track.setPosition(30);  // a program change raises it too
         chart.setBounds(8, 190, 244, 132);
@@ -689,6 +692,49 @@ TEST_F(FormViewTest, EveryOtherKindShowsItsModel) {
                             ? qEnvironmentVariable("QV_RENDER_DIR")
                             : pictures.dir.path();
     ASSERT_TRUE(renderToPng(other, (dir + "/settings.png").toStdString()));
+}
+
+// A change of any part of a control's state, made while the view is up, shows at once.
+TEST_F(FormViewTest, EveryChangeOfStateShows) {
+    SettingsForm settings(app, "");
+    FormView other(settings);
+    other.show();
+    view.show();
+    const auto w = [](FormView& v, const Control& c) { return v.widgetOf(c); };
+    auto* const panel = dynamic_cast<PanelWidget*>(w(view, form.panel));
+    auto* const image = dynamic_cast<ImageWidget*>(w(view, form.image));
+    auto* const edit = qobject_cast<QLineEdit*>(w(view, form.edit));
+    auto* const gauge = qobject_cast<QProgressBar*>(w(other, settings.gauge));
+    auto* const slider = qobject_cast<QSlider*>(w(other, settings.track));
+    ASSERT_TRUE(panel && image && edit && gauge && slider);
+    struct Case {
+        const char* change;
+        std::function<void()> write;
+        std::function<bool()> shown;
+    };
+    const Case cases[] = {
+        {"panel alignment", [&] { form.panel.setAlignment(Panel::Alignment::Left); },
+         [&] { return panel->alignment() == Panel::Alignment::Left; }},
+        {"panel inner border", [&] { form.panel.setInnerBorder(2); },
+         [&] { return panel->innerBorder() == 2; }},
+        {"image stretch", [&] { form.image.setStretch(true); }, [&] { return image->stretched(); }},
+        {"tab stop", [&] { form.edit.setTabStop(false); },
+         [&] { return edit->focusPolicy() == Qt::ClickFocus; }},
+        {"read-only", [&] { form.edit.setReadOnly(true); }, [&] { return edit->isReadOnly(); }},
+        {"gauge maximum", [&] { settings.gauge.setMaxValue(30); },
+         [&] { return gauge->maximum() == 30 && gauge->value() == 30; }},
+        {"gauge minimum", [&] { settings.gauge.setMinValue(10); },
+         [&] { return gauge->minimum() == 10; }},
+        {"track orientation", [&] { settings.track.setVertical(false); },
+         [&] { return slider->orientation() == Qt::Horizontal; }},
+        {"track ticks", [&] { settings.track.setFrequency(25); },
+         [&] { return slider->tickInterval() == 25; }},
+    };
+    for (const Case& c : cases) {
+        c.write();
+        EXPECT_TRUE(c.shown()) << c.change;
+    }
+    EXPECT_EQ(form.events(), 0);
 }
 
 TEST(FontFallback, MissingFamiliesGetALikeFace) {
