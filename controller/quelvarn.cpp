@@ -128,6 +128,9 @@ void TForm1::FormCloseQuery(bool& canClose) {
         OutputByte = 0;
         StirrerOutput = HeaterOutput = AlarmOutput = PumpOutput = 0;
         SetOutputs();
+        // A logged brew ends here too: its log is closed whole.
+        LogTimer.setEnabled(false);
+        closeLog();
         app().terminate();
     } else {
         canClose = false;

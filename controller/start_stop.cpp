@@ -141,7 +141,9 @@ void TForm1::freshStart() {
         LogTimer.setEnabled(true);
         LogFileName = InstallDir + "log\\log_" + stamp + ".log";
         LogFile.reset();
-        LogFile = std::make_unique<io::TextWriter>(LogFileName, io::TextWriter::Mode::Rewrite);
+        // Shared for reading: the log view copies it while the brew runs.
+        LogFile = std::make_unique<io::TextWriter>(LogFileName, io::TextWriter::Mode::Rewrite,
+                                                   io::TextWriter::Share::Read);
     }
     for (const RestRow& r : rows_)
         r.remaining->setText(r.enable->checked() ? r.duration->text() : "0");

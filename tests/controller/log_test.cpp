@@ -6,6 +6,7 @@
 #include "platform/io/files.h"
 #include "platform/testing/recording_printer.h"
 #include "platform/text/datetime.h"
+#include "tests/controller/brew_fixture.h"
 #include "tests/controller/fixture.h"
 
 namespace qv::controller::test {
@@ -354,6 +355,79 @@ TEST_F(LogTest, PrintOfAOneLineLogEndsThePageWithoutFooter) {
     ASSERT_TRUE(f.BitBtn13.userClick());
     EXPECT_EQ(printer.jobs().size(), 1u);
     EXPECT_EQ(errorBoxes(), 2u);
+}
+
+}  // namespace
+}  // namespace qv::controller::test
+
+namespace qv::controller::test {
+namespace {
+
+class LoggedBrew : public BrewTest {
+protected:
+    std::string logName() const {
+        const std::string name = form->LogFileName;
+        return "log/" + name.substr(name.find_last_of('\\') + 1);
+    }
+    std::vector<std::string> lines() const { return io::readAllLines(path(logName())); }
+    std::vector<std::string> fields(const std::string& line) const {
+        std::vector<std::string> f;
+        std::size_t start = 0;
+        for (std::size_t p; (p = line.find(';', start)) != std::string::npos; start = p + 1)
+            f.push_back(line.substr(start, p - start));
+        return f;
+    }
+};
+
+TEST_F(LoggedBrew, StartOpensTheLogPauseLogsOnStopClosesIt) {
+    sensor(40);
+    clock.advance(1000);
+    rest(1, {62, "30", true, 10, 10});
+    press(form->BitBtn1);  // 21.12.2026 10:00:02
+    EXPECT_EQ(logName(), "log/log_21122026100002.log");
+    EXPECT_TRUE(lines().empty());
+    clock.advance(5000);
+    ASSERT_EQ(lines().size(), 1u);  // the first line 5 s after Start, on the disk at once
+    const auto first = fields(lines()[0]);
+    ASSERT_EQ(first.size(), 8u);
+    EXPECT_EQ(first[1], "10:00:07");
+    EXPECT_EQ(first[2], "1");  // heating up to 62
+    EXPECT_EQ(first[6], "40");
+    EXPECT_EQ(first[7], "62");
+
+    press(form->BitBtn2);  // pause: the log goes on with heater and stirrer off
+    clock.advance(20000);
+    const auto paused = lines();
+    ASSERT_EQ(paused.size(), 5u);
+    for (std::size_t i = 1; i < paused.size(); ++i) {
+        const auto f = fields(paused[i]);
+        EXPECT_EQ(f[2], "0");
+        EXPECT_EQ(f[3], "0");
+    }
+    // a refresh while paused shows the idle view, without the rests' bars
+    form->PageControl1Change();
+    EXPECT_FALSE(form->Label61.visible());
+
+    press(form->BitBtn1);  // resume: the same file goes on
+    clock.advance(5000);
+    EXPECT_EQ(lines().size(), 6u);
+    press(form->BitBtn3);  // stop: closed, so another program may now replace it
+    EXPECT_FALSE(form->LogTimer.enabled());
+    EXPECT_TRUE(io::deleteFile(path(logName())));
+}
+
+TEST_F(LoggedBrew, ClosingTheWindowDuringABrewClosesTheLog) {
+    rest(1, {62, "30"});
+    press(form->BitBtn1);
+    clock.advance(15000);
+    const std::string name = logName();
+    EXPECT_FALSE(io::deleteFile(path(name)));  // open
+    bool canClose = true;
+    dialogs.answer(0);  // "Programm wirklich beenden?" OK
+    form->FormCloseQuery(canClose);
+    EXPECT_TRUE(canClose);
+    EXPECT_EQ(io::readAllLines(path(name)).size(), 3u);
+    EXPECT_TRUE(io::deleteFile(path(name)));
 }
 
 }  // namespace
