@@ -37,7 +37,9 @@ void TForm1::Timer1Timer() {
     // Joined as typed: a folder without its separator reaches the shell so until the field
     // is left.
     const std::string path = Edit2.text() + Edit5.text();
-    if (shell_.ShellExecuteOpen(path) > 32) return;
+    // Hidden, in our own working folder, not waited for.
+    if (shell_.ShellExecuteOpen(path, {.directory = {}, .show = io::ShowCommand::Hide}) > 32)
+        return;
     // Stopped before the box, so no further run fails while it is up.
     showStopped();
     ui::MessageRequest box;

@@ -29,11 +29,13 @@ public:
         std::uint64_t at;
         std::string path;
         int result;
+        io::ShellStart how;
     };
     explicit TimedShell(const qv::testing::VirtualScheduler& clock) : clock_(clock) {}
-    int ShellExecuteOpen(const std::string& path) override {
-        const int result = real_->ShellExecuteOpen(path);
-        starts.push_back({clock_.elapsed(), path, result});
+    using io::Shell::ShellExecuteOpen;
+    int ShellExecuteOpen(const std::string& path, const io::ShellStart& how) override {
+        const int result = real_->ShellExecuteOpen(path, how);
+        starts.push_back({clock_.elapsed(), path, result, how});
         return result;
     }
     std::vector<std::uint64_t> times() const {
@@ -122,6 +124,8 @@ TEST_F(DorventaTest, WithoutSettingsFileTheWindowDefinitionRunsTheDefaultEveryFi
     clock.advance(1);
     ASSERT_EQ(shell.starts.size(), 1u);
     EXPECT_EQ(shell.starts[0].path, io::defaultInstallPath("Temperatur\\") + "Digitemp.bat");
+    EXPECT_EQ(shell.starts[0].how.show, io::ShowCommand::Hide);
+    EXPECT_EQ(shell.starts[0].how.directory, "") << "no working folder of its own";
     EXPECT_FALSE(fs::exists(dir / kSettingsFileName)) << "nothing is written without speichern";
 }
 
