@@ -351,9 +351,16 @@ void replaceFile(std::string_view path, const std::vector<std::string>& lines) {
 }
 
 void writeAllLines(std::string_view path, const std::vector<std::string>& lines) {
-    TextWriter w(path, TextWriter::Mode::Rewrite);
-    for (const auto& l : lines) w.writeLine(l);
-    w.close();
+    // Overwritten in place under the lock, then cut to its new length. Truncating to zero
+    // first would make ext4 flush the file to the disk at every close (its guard for
+    // programs that rewrite files that way), which costs milliseconds for a file rewritten
+    // every second.
+    const Fd fd =
+        openLocked(path, O_WRONLY | O_CREAT, LOCK_EX, "Datei kann nicht geschrieben werden");
+    const std::string data = encodeLines(lines);
+    writeAll(fd.get(), data, path);
+    if (::ftruncate(fd.get(), static_cast<off_t>(data.size())) != 0)
+        fail("Datei kann nicht geschrieben werden", path, errno);
 }
 
 std::string folderOf(std::string_view path) {

@@ -44,6 +44,28 @@ TEST_F(Files, WritesCodePageWithCrLfAndReadsItBack) {
     EXPECT_EQ(readAllLines(path("a.txt")), (std::vector<std::string>{"Rührwerk", "78.0 °C"}));
 }
 
+TEST_F(Files, RewritingWholeLeavesNothingOfTheOldContent) {
+    struct Case {
+        std::vector<std::string> lines;
+        const char* bytes;
+    };
+    const Case cases[] = {
+        {{"21.5", "78.0", "1", "0", "0", "0", "aktiv"},
+         "21.5\r\n78.0\r\n1\r\n0\r\n0\r\n0\r\naktiv\r\n"},
+        {{"x"}, "x\r\n"},  // shorter than before: the tail is cut
+        {{}, ""},
+        {{"longer than nothing"}, "longer than nothing\r\n"},
+    };
+    for (const Case& c : cases) {
+        writeAllLines(path("d.txt"), c.lines);
+        EXPECT_EQ(bytes(path("d.txt")), c.bytes);
+    }
+    // A file that another program holds for reading is not touched.
+    TextReader reader(path("d.txt"));
+    EXPECT_THROW(writeAllLines(path("d.txt"), {"y"}), qv::EInOutError);
+    EXPECT_EQ(bytes(path("d.txt")), "longer than nothing\r\n");
+}
+
 TEST_F(Files, LineEndsOfAllKinds) {
     put(path("b.txt"), "a\r\nb\rc\nd");
     EXPECT_EQ(readAllLines(path("b.txt")), (std::vector<std::string>{"a", "b", "c", "d"}));
