@@ -4,6 +4,7 @@
 
 #include "controller/setup_file.h"
 #include "platform/errors.h"
+#include "platform/exchange/exchange_files.h"
 #include "platform/io/files.h"
 #include "platform/text/rules.h"
 
@@ -89,7 +90,8 @@ void TForm1::FormCreate() {
     ComboBox2Change();
     // 8.
     const std::string temperatureFile = InstallDir + "Temperatur\\" + TemperatureFileName;
-    if (io::deleteFile(temperatureFile)) io::writeAllLines(temperatureFile, {kSeedLine});
+    // Started anew in place, so a sensor program that keeps the file open writes on into it.
+    exchange::restartTemperatureFile(temperatureFile);
     // 9.
     Timer1.setEnabled(true);
     // 10.
@@ -160,23 +162,15 @@ void TForm1::temperatureTimerFired() {
 
 void TForm1::Timer1Timer() {
     const std::string path = InstallDir + "Temperatur\\" + TemperatureFileName;
-    if (!io::fileExists(path)) io::writeAllLines(path, {kSeedLine});
+    exchange::seedTemperatureFileIfMissing(path);
     try {
-        std::string last = LastTemperatureLine;
-        int count = 0;
-        {
-            io::TextReader reader(path);
-            std::string line;
-            while (reader.readLine(line)) {
-                last = std::move(line);
-                ++count;
-            }
-        }
-        LastTemperatureLine = last;
-        if (count > 100) {
-            io::deleteFile(path);
-            io::writeAllLines(path, {LastTemperatureLine});
-        }
+        const exchange::TemperatureRead read = exchange::readTemperatureFile(path);
+        if (read.lastLine) LastTemperatureLine = *read.lastLine;
+        // Cut in place: a writer that keeps the file open appends on into the same file.
+        if (read.lines > exchange::kMaxTemperatureLines)
+            exchange::cutTemperatureFile(path, read, LastTemperatureLine);
+    } catch (const ENotAFile&) {
+        throw;  // a FIFO or a device in its place lasts: told, not skipped silently
     } catch (const std::exception&) {
         return;  // another program holds the file; the next tick reads again
     }
@@ -206,16 +200,18 @@ void TForm1::PushTemperatureHistory() {
 }
 
 void TForm1::WriteDisplayFile(const std::string& path) {
-    std::vector<std::string> lines = {
-        dropLastChars(Panel1.caption(), 3), dropLastChars(Panel4.caption(), 3),
-        HeaterOutput != 0 ? "1" : "0",      StirrerOutput != 0 ? "1" : "0",
-        PumpOutput != 0 ? "1" : "0",        AlarmOutput != 0 ? "1" : "0",
-    };
-    if (ProcessRunning == 1) lines.emplace_back("aktiv");
-    if (ProcessIdle == 1) lines.emplace_back("inaktiv");
-    if (ProcessPaused == 1) lines.emplace_back("pausiert");
+    exchange::DisplayState state;
+    state.actual = dropLastChars(Panel1.caption(), 3);
+    state.target = dropLastChars(Panel4.caption(), 3);
+    state.heater = HeaterOutput != 0;
+    state.stirrer = StirrerOutput != 0;
+    state.pump = PumpOutput != 0;
+    state.alarm = AlarmOutput != 0;
+    state.running = ProcessRunning == 1;
+    state.idle = ProcessIdle == 1;
+    state.paused = ProcessPaused == 1;
     try {
-        io::writeAllLines(path, lines);
+        exchange::writeDisplayFile(path, state);
     } catch (const std::exception&) {
         // The bridge may be reading it; the next tick writes it again.
     }

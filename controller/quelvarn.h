@@ -14,6 +14,7 @@
 #include "controller/files/recipe_file.h"
 #include "controller/message_dlg.h"
 #include "platform/errors.h"
+#include "platform/exchange/exchange_files.h"
 #include "platform/io/block_serial.h"
 #include "platform/io/files.h"
 #include "platform/io/ftdi.h"
@@ -24,7 +25,7 @@
 
 namespace qv::controller {
 
-inline constexpr const char* kSeedLine = "01-01-2000 00:00:00;21.0";
+inline constexpr const char* kSeedLine = exchange::kSeedLine;
 inline constexpr const char* kMainCaption = "Quelvarn V01.40";
 
 // The switching hardware as the program's main chose it.

@@ -1,6 +1,7 @@
 #pragma once
 // Error kinds raised by the layer. Their messages follow the wording a brewer
 // would see in the standard error box; the class tells tests which cause it was.
+#include <cerrno>
 #include <stdexcept>
 #include <string>
 
@@ -31,6 +32,13 @@ public:
 
 private:
     int code_;
+};
+
+// Something other than a regular file (a FIFO, a device, a folder) where a file is expected.
+// Refused instead of opened, so that it can never block the program.
+class ENotAFile : public EInOutError {
+public:
+    explicit ENotAFile(const std::string& message) : EInOutError(message, EINVAL) {}
 };
 
 // A picture file that is missing or cannot be decoded.

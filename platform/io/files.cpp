@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "platform/errors.h"
 #include "platform/io/codepage.h"
@@ -69,10 +70,18 @@ bool exists(const std::string& p) {
     return ::stat(p.c_str(), &st) == 0;
 }
 
+// Opens without waiting: O_NONBLOCK keeps a FIFO without a partner from blocking the open,
+// and anything but a regular file is refused before it is used.
 Fd openLocked(std::string_view path, int flags, int lock, const char* what) {
     const std::string p = nativePath(path);
-    Fd fd(::open(p.c_str(), flags | O_CLOEXEC, 0644));
+    Fd fd(::open(p.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0644));
     if (fd.get() < 0) fail(what, path, errno);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) fail(what, path, errno);
+    if (!S_ISREG(st.st_mode))
+        throw ENotAFile(std::string(what) + " \"" + std::string(path) + "\": keine reguläre Datei");
+    const int status = ::fcntl(fd.get(), F_GETFL);
+    if (status >= 0) ::fcntl(fd.get(), F_SETFL, status & ~O_NONBLOCK);
     if (::flock(fd.get(), lock | LOCK_NB) != 0)
         fail(what, path, errno == EWOULDBLOCK ? EBUSY : errno);
     return fd;
@@ -148,10 +157,81 @@ bool directoryExists(std::string_view path) {
 
 bool deleteFile(std::string_view path) {
     const std::string p = nativePath(path);
-    Fd fd(::open(p.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) return false;
-    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return false;
-    return ::unlink(p.c_str()) == 0;
+    try {
+        const Fd fd = openLocked(path, O_RDONLY, LOCK_EX, "Datei kann nicht gelöscht werden");
+        return ::unlink(p.c_str()) == 0;
+    } catch (const EInOutError&) {
+        return false;  // missing, held by another program, or no regular file
+    }
+}
+
+bool pathTaken(std::string_view path) {
+    struct stat st {};
+    return ::lstat(nativePath(path).c_str(), &st) == 0;
+}
+
+SharedFile::SharedFile(std::string_view path, Mode mode) : path_(path) {
+    int flags = 0;
+    int lock = LOCK_EX;
+    const char* what = "Datei kann nicht geschrieben werden";
+    switch (mode) {
+        case Mode::Read:
+            flags = O_RDONLY;
+            lock = LOCK_SH;
+            what = "Datei kann nicht geöffnet werden";
+            break;
+        case Mode::Update:
+            flags = O_RDWR;
+            break;
+        case Mode::Rewrite:
+            flags = O_WRONLY | O_CREAT;
+            break;
+        case Mode::Append:
+            flags = O_WRONLY | O_CREAT | O_APPEND;
+            break;
+        case Mode::CreateNew:
+            flags = O_WRONLY | O_CREAT | O_EXCL;
+            break;
+    }
+    fd_ = openLocked(path, flags, lock, what).release();
+}
+
+SharedFile::~SharedFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+SharedFile::SharedFile(SharedFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
+
+std::size_t SharedFile::read(char* buffer, std::size_t size) {
+    while (true) {
+        const ssize_t n = ::read(fd_, buffer, size);
+        if (n >= 0) return static_cast<std::size_t>(n);
+        if (errno != EINTR) fail("Lesefehler", path_, errno);
+    }
+}
+
+void SharedFile::write(std::string_view bytes) {
+    writeAll(fd_, bytes, path_);
+}
+
+void SharedFile::truncate() {
+    if (::ftruncate(fd_, 0) != 0) fail("Datei kann nicht geschrieben werden", path_, errno);
+    if (::lseek(fd_, 0, SEEK_SET) < 0) fail("Datei kann nicht geschrieben werden", path_, errno);
+}
+
+SharedFile::Identity SharedFile::identity() const {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) fail("Datei kann nicht geöffnet werden", path_, errno);
+    return {static_cast<std::uint64_t>(st.st_size), static_cast<std::uint64_t>(st.st_dev),
+            static_cast<std::uint64_t>(st.st_ino)};
+}
+
+void SharedFile::close() {
+    if (fd_ < 0) return;
+    const int fd = std::exchange(fd_, -1);
+    if (::close(fd) != 0 && errno != EINTR)
+        fail("Datei kann nicht geschrieben werden", path_, errno);
 }
 
 std::vector<std::string> splitLines(std::string_view text) {
@@ -212,8 +292,11 @@ bool TextReader::eof() {
 bool TextReader::readLine(std::string& line) {
     auto& m = *impl_;
     if (eof()) return false;
+    // Bytes after m.pos known to hold no line end: a long line is looked at once, not again
+    // after every chunk.
+    std::size_t scanned = 0;
     while (true) {
-        const std::size_t hit = m.buffer.find_first_of("\r\n", m.pos);
+        const std::size_t hit = m.buffer.find_first_of("\r\n", m.pos + scanned);
         if (hit != std::string::npos) {
             // A CR at the end of the buffer may be followed by its LF in the next chunk.
             if (m.buffer[hit] == '\r' && hit + 1 == m.buffer.size() && m.fill()) continue;
@@ -224,6 +307,7 @@ bool TextReader::readLine(std::string& line) {
                 ++m.pos;
             return true;
         }
+        scanned = m.buffer.size() - m.pos;
         if (!m.fill()) {
             line = cp1252ToUtf8(std::string_view(m.buffer).substr(m.pos));
             m.pos = m.buffer.size();

@@ -4,6 +4,7 @@
 // waiting: a refused lock is a failed open, so one program cannot read a half-written
 // file of another. Paths may use "\" as separator; on POSIX a name that does not exist
 // exactly is looked up without regard to letter case, as the programs' home platform does.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,44 @@ bool fileExists(std::string_view path);
 bool directoryExists(std::string_view path);
 // Deletes a file that no program holds open; false when it is missing or in use.
 bool deleteFile(std::string_view path);
+
+// True when anything stands at the path: a file, a folder, a FIFO, a device.
+bool pathTaken(std::string_view path);
+
+// A regular file opened under the share rule without ever waiting: a FIFO, a device or a
+// folder in its place is refused (ENotAFile) instead of blocking the open, and a lock that
+// another program holds fails the open at once (EInOutError with EBUSY).
+class SharedFile {
+public:
+    enum class Mode {
+        Read,       // an existing file, shared lock
+        Update,     // an existing file, read and write, exclusive lock
+        Rewrite,    // created when missing, exclusive lock; truncate() once the lock is ours
+        Append,     // created when missing, every write goes to the end, exclusive lock
+        CreateNew,  // only when nothing stands at the path (else EEXIST), exclusive lock
+    };
+    SharedFile(std::string_view path, Mode mode);
+    ~SharedFile();
+    SharedFile(SharedFile&& other) noexcept;
+    SharedFile& operator=(SharedFile&&) = delete;
+    SharedFile(const SharedFile&) = delete;
+    SharedFile& operator=(const SharedFile&) = delete;
+
+    // Up to `size` bytes; 0 at the end of the file.
+    std::size_t read(char* buffer, std::size_t size);
+    void write(std::string_view bytes);
+    void truncate();
+    struct Identity {
+        std::uint64_t size = 0, device = 0, inode = 0;
+    };
+    Identity identity() const;
+    // Closes the file; throws EInOutError when that reports a lost write.
+    void close();
+
+private:
+    int fd_ = -1;
+    std::string path_;
+};
 
 // Splits text at CR LF, lone CR and lone LF; a final line break adds no empty line.
 std::vector<std::string> splitLines(std::string_view text);

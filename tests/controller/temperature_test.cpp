@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "platform/io/files.h"
@@ -200,6 +202,31 @@ TEST_F(Temperature, MissingPicturesForARisingTemperatureAreToldOnce) {
     write("Temperatur/log.txt", "a;70.0\r\n");
     clock.advance(1000);
     EXPECT_EQ(errorBoxes(), 2u);
+}
+
+// A FIFO in place of the temperature file or the display file never blocks the tick: the
+// temperature FIFO is told once (it lasts), the display FIFO loses its updates silently.
+TEST_F(Temperature, AFifoInPlaceOfAnExchangeFileNeverBlocksTheTick) {
+    write("Temperatur/log.txt", "a;30.0\r\n");
+    clock.advance(1000);
+    std::filesystem::remove(dir / "Display" / "display.txt");
+    ASSERT_EQ(::mkfifo(path("Display/display.txt").c_str(), 0644), 0);
+    write("Temperatur/log.txt", "a;31.0\r\n");
+    clock.advance(1000);
+    EXPECT_EQ(form->Panel1.caption(), "31.0 °C");
+    EXPECT_TRUE(dialogs.shown().empty());
+
+    std::filesystem::remove(dir / "Temperatur" / "log.txt");
+    ASSERT_EQ(::mkfifo(path("Temperatur/log.txt").c_str(), 0644), 0);
+    clock.advance(5000);
+    EXPECT_EQ(errorBoxes(), 1u);
+    EXPECT_NE(dialogs.shown()[0].text.find("keine reguläre Datei"), std::string::npos);
+    EXPECT_EQ(form->Panel1.caption(), "31.0 °C");
+    // A regular file again: readings resume.
+    std::filesystem::remove(dir / "Temperatur" / "log.txt");
+    write("Temperatur/log.txt", "a;32.0\r\n");
+    clock.advance(1000);
+    EXPECT_EQ(form->Panel1.caption(), "32.0 °C");
 }
 
 TEST_F(Temperature, FileHeldByAnotherProgramSkipsTheTickSilently) {

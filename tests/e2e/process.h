@@ -20,7 +20,8 @@ namespace qv::e2e {
 
 class Process {
 public:
-    Process(const std::filesystem::path& program, const std::vector<std::string>& env = {}) {
+    Process(const std::filesystem::path& program, const std::vector<std::string>& env = {},
+            const std::vector<std::string>& args = {}) {
         std::vector<std::string> envStore;
         for (char** e = environ; *e; ++e) envStore.emplace_back(*e);
         for (const auto& e : env) envStore.push_back(e);
@@ -28,12 +29,16 @@ public:
         for (auto& e : envStore) envp.push_back(e.data());
         envp.push_back(nullptr);
         std::string path = program.string();
-        char* argv[] = {path.data(), nullptr};
+        std::vector<std::string> argStore = args;
+        std::vector<char*> argv{path.data()};
+        for (auto& a : argStore) argv.push_back(a.data());
+        argv.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        if (posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid_ = -1;
+        if (posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
+            pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
     }
     ~Process() {

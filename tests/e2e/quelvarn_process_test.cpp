@@ -58,5 +58,30 @@ TEST_F(QuelvarnProcess, ReadsOnWhileTheErrorBoxOfABadLineIsUp) {
     EXPECT_TRUE(quelvarn.running());
 }
 
+// A sensor program that keeps the temperature file open and appends, as a shell loop with
+// ">>" does: after the controller's 100-line cut its next reading still reaches the display.
+TEST_F(QuelvarnProcess, FollowsAWriterThatKeepsItsFileOpenAcrossTheCut) {
+    const auto display = dir / "Display" / "display.txt";
+    const auto temperature = dir / "Temperatur" / "log.txt";
+    Process quelvarn(dir / "Quelvarn", {"QT_QPA_PLATFORM=offscreen"});
+    ASSERT_TRUE(quelvarn.started());
+    ASSERT_TRUE(waitFor(3s, [&] { return slurp(display).starts_with("21.0\r\n"); }));
+    const auto go = dir / "go";
+    const std::string script = "exec >>'" + temperature.string() +
+                               "'; i=0; while [ $i -lt 150 ]; do printf 'x;40.0\\r\\n'; "
+                               "i=$((i+1)); done; while [ ! -e '" +
+                               go.string() +
+                               "' ]; do sleep 0.05; done; printf 'x;77.7\\r\\n'; sleep 30";
+    Process sensor("/bin/sh", {}, {"-c", script});
+    ASSERT_TRUE(sensor.started());
+    // The controller cuts the file to its last line.
+    ASSERT_TRUE(waitFor(3s, [&] { return slurp(temperature) == "x;40.0\r\n"; }))
+        << slurp(temperature).size();
+    { std::ofstream(go) << ""; }
+    EXPECT_TRUE(waitFor(2s, [&] { return slurp(display).starts_with("77.7\r\n"); }))
+        << slurp(display);
+    EXPECT_EQ(slurp(temperature), "x;40.0\r\nx;77.7\r\n");
+}
+
 }  // namespace
 }  // namespace qv::e2e

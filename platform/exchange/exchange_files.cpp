@@ -1,0 +1,162 @@
+#include "platform/exchange/exchange_files.h"
+
+#include <cerrno>
+#include <functional>
+
+#include "platform/errors.h"
+#include "platform/io/codepage.h"
+#include "platform/io/files.h"
+
+namespace qv::exchange {
+namespace {
+
+using io::SharedFile;
+
+// Hands each line of the file (code page bytes, without its line end) to `take` until it
+// returns false. CR LF, a lone CR and a lone LF end a line; a final line break adds no empty
+// line. Each byte is looked at once, so a line costs time linear in its length. Returns the
+// number of bytes read.
+std::uint64_t scanLines(SharedFile& file, const std::function<bool(std::string&&)>& take) {
+    std::string line;
+    std::uint64_t total = 0;
+    bool afterCr = false;  // the last chunk ended in CR: a LF opening this one belongs to it
+    char chunk[64 * 1024];
+    while (true) {
+        const std::size_t n = file.read(chunk, sizeof chunk);
+        if (n == 0) break;
+        total += n;
+        const std::string_view bytes(chunk, n);
+        std::size_t pos = afterCr && bytes.front() == '\n' ? 1 : 0;
+        afterCr = false;
+        while (pos < n) {
+            const std::size_t end = bytes.find_first_of("\r\n", pos);
+            if (end == std::string_view::npos) {
+                line.append(bytes.substr(pos));
+                break;
+            }
+            line.append(bytes.substr(pos, end - pos));
+            if (!take(std::move(line))) return total;
+            line.clear();
+            pos = end + 1;
+            if (bytes[end] == '\r') {
+                if (pos == n)
+                    afterCr = true;
+                else if (bytes[pos] == '\n')
+                    ++pos;
+            }
+        }
+    }
+    if (!line.empty()) take(std::move(line));
+    return total;
+}
+
+void writeLines(SharedFile& file, const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const auto& l : lines) {
+        bytes += io::utf8ToCp1252(l);
+        bytes += "\r\n";
+    }
+    file.write(bytes);
+}
+
+}  // namespace
+
+TemperatureRead readTemperatureFile(std::string_view path) {
+    SharedFile file(path, SharedFile::Mode::Read);
+    TemperatureRead read;
+    const auto seen = file.identity();
+    read.device = seen.device;
+    read.inode = seen.inode;
+    std::string last;
+    read.size = scanLines(file, [&](std::string&& line) {
+        last = std::move(line);
+        ++read.lines;
+        return true;
+    });
+    if (read.lines > 0) read.lastLine = io::cp1252ToUtf8(last);
+    return read;
+}
+
+bool seedTemperatureFileIfMissing(std::string_view path) {
+    if (io::pathTaken(path)) return false;
+    std::optional<SharedFile> file;
+    try {
+        file.emplace(path, SharedFile::Mode::CreateNew);
+    } catch (const EInOutError& e) {
+        if (e.code() == EEXIST) return false;  // another program was quicker
+        throw;
+    }
+    writeLines(*file, {kSeedLine});
+    file->close();
+    return true;
+}
+
+bool restartTemperatureFile(std::string_view path) {
+    std::optional<SharedFile> file;
+    try {
+        file.emplace(path, SharedFile::Mode::Update);
+    } catch (const EInOutError&) {
+        return false;  // missing, held by another program, or no regular file
+    }
+    file->truncate();
+    writeLines(*file, {kSeedLine});
+    file->close();
+    return true;
+}
+
+bool cutTemperatureFile(std::string_view path, const TemperatureRead& read, std::string_view line) {
+    std::optional<SharedFile> file;
+    try {
+        file.emplace(path, SharedFile::Mode::Update);
+    } catch (const EInOutError&) {
+        return false;
+    }
+    const auto now = file->identity();
+    // A line appended between the read and this lock would be lost by the cut.
+    if (now.size != read.size || now.device != read.device || now.inode != read.inode) return false;
+    file->truncate();
+    writeLines(*file, {std::string(line)});
+    file->close();
+    return true;
+}
+
+void appendTemperatureLine(std::string_view path, std::string_view line) {
+    SharedFile file(path, SharedFile::Mode::Append);
+    writeLines(file, {std::string(line)});
+    file.close();
+}
+
+std::vector<std::string> displayFileLines(const DisplayState& s) {
+    std::vector<std::string> lines = {
+        s.actual,
+        s.target,
+        s.heater ? "1" : "0",
+        s.stirrer ? "1" : "0",
+        s.pump ? "1" : "0",
+        s.alarm ? "1" : "0",
+    };
+    if (s.running) lines.emplace_back("aktiv");
+    if (s.idle) lines.emplace_back("inaktiv");
+    if (s.paused) lines.emplace_back("pausiert");
+    return lines;
+}
+
+void writeDisplayFile(std::string_view path, const DisplayState& state) {
+    SharedFile file(path, SharedFile::Mode::Rewrite);
+    file.truncate();
+    writeLines(file, displayFileLines(state));
+    file.close();
+}
+
+DisplayLines readDisplayFile(std::string_view path) {
+    SharedFile file(path, SharedFile::Mode::Read);
+    DisplayLines lines;
+    std::size_t n = 0;
+    scanLines(file, [&](std::string&& line) {
+        lines[n++] = io::cp1252ToUtf8(line);
+        return n < lines.size();
+    });
+    return lines;
+}
+
+}  // namespace qv::exchange
