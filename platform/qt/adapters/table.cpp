@@ -1,4 +1,5 @@
 #include <stdexcept>
+#include <string>
 
 #include "platform/qt/adapters/adapter.h"
 
@@ -53,7 +54,8 @@ const Adapter& adapterFor(ui::ControlKind kind) {
     };
     for (const Row& row : kTable)
         if (row.kind == kind) return row.adapter();
-    throw std::logic_error("the view has no adapter for a control kind");
+    throw std::logic_error("the view has no adapter for control kind " +
+                           std::to_string(static_cast<int>(kind)));
 }
 
 }  // namespace qv::qt

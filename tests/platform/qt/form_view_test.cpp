@@ -434,6 +434,10 @@ TEST_F(FormViewTest, EveryInputReachesTheControl) {
     }
     EXPECT_TRUE(check->isChecked());
     EXPECT_EQ(widget<QLineEdit>(form.edit)->text(), "65");
+    // A read-only field refuses an accessibility client as it refuses typing.
+    access(form.readOnly)->setText(QAccessible::Value, "99");
+    EXPECT_EQ(form.readOnly.text(), "78,5");
+    EXPECT_EQ(widget<QLineEdit>(form.readOnly)->text(), "78,5");
 
     // The program's writes: the check box's click event once, as the platform raises it, and
     // nothing from the widgets.
