@@ -21,10 +21,13 @@ class BrewTest : public ControllerTest {
 protected:
     void SetUp() override {
         ControllerTest::SetUp();
+        beforeStart();
         start();
         sensor(20);
         clock.advance(1000);
     }
+    // Runs before the window is created (setup file changes).
+    virtual void beforeStart() {}
     // Rest k (1 … 10) enabled with these values.
     void rest(int k, const Rest& r) {
         const auto& row = form->rows()[static_cast<std::size_t>(k - 1)];

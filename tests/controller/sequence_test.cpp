@@ -333,5 +333,37 @@ TEST_F(ProcessStep, ZeroDurationRestAtItsTargetStopsByItself) {
     EXPECT_EQ(stopMessages(), 1u);
 }
 
+// With the batch back end a failing script shows its box from inside a step; the first step,
+// which Start runs, sees all three process flags at 0, and the timers fire under the box.
+class ProcessStepBatch : public BrewTest {
+protected:
+    void beforeStart() override {
+        setSetupLine(2, std::string("Steuerung über \"BATCH\", \"USB oder \"LPT\";BATCH"));
+    }
+};
+
+TEST_F(ProcessStepBatch, TheStepThatStartRunsHasNoProcessState) {
+    ASSERT_EQ(form->HardwareMode, "BATCH");
+    shell.failPath(form->BatchStirrerOn);
+    rest(1, {62, "10", true});
+    int heatingTicks = 0;
+    form->TimerHSet.onTimer = [&] {
+        ++heatingTicks;
+        form->TimerHSetTimer();
+    };
+    std::array<int, 3> flags{-1, -1, -1};
+    dialogs.answer(0, [&] {
+        flags = {form->ProcessIdle, form->ProcessRunning, form->ProcessPaused};
+        clock.advance(3000);
+    });
+    press(form->BitBtn1);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_NE(dialogs.shown()[0].text.find(form->BatchStirrerOn), std::string::npos);
+    EXPECT_EQ(flags, (std::array<int, 3>{0, 0, 0}));
+    EXPECT_GE(heatingTicks, 2) << "the heating control ran under the box";
+    EXPECT_TRUE(running());
+    EXPECT_EQ(form->Panel4.caption(), "62.0 °C");
+}
+
 }  // namespace
 }  // namespace qv::controller::test
