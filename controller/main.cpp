@@ -36,8 +36,9 @@ int main(int argc, char** argv) {
     // Only the program's own path is taken from the command line: its folder is the install folder.
     qv::controller::TForm1 form1(app, QCoreApplication::applicationFilePath().toStdString(),
                                  hardware);
-    qv::controller::TForm2 form2(app);
     qv::qt::FormView view(form1);
+    // The timer-start dialog is its own window, shown and hidden by the program.
+    qv::qt::FormView view2(*form1.Form2);
     view.show();
     if (app.terminated()) return 0;
     return QApplication::exec();

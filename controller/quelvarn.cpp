@@ -58,6 +58,7 @@ TForm1::TForm1(ui::Application& app, const std::string& programPath, Hardware ha
         }
     }
     app.dispatch([this] { FormCreate(); });
+    Form2 = std::make_unique<TForm2>(app);
 }
 
 TForm1::~TForm1() = default;

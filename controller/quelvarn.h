@@ -13,6 +13,7 @@
 
 #include "controller/files/recipe_file.h"
 #include "controller/message_dlg.h"
+#include "controller/timer_form.h"
 #include "platform/errors.h"
 #include "platform/exchange/exchange_files.h"
 #include "platform/io/block_serial.h"
@@ -223,6 +224,12 @@ public:
     void UeberwachungstimerTimer();
     void Button20Click();
     void SimulationTimerTimer();
+    // Timed start
+    std::unique_ptr<TForm2> Form2;  // the timer-start dialog, created after the start-up
+    void BitBtn16Click();
+    void TimerDialogTimerTimer();
+    void TimerTimerTimer();
+    void Timer3Timer();
     // Brewer call
     void MessageTimerTimer();
     std::int32_t MessageDlgCaptions(const std::string& message, ui::MessageKind type,

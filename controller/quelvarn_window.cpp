@@ -475,6 +475,10 @@ void TForm1::bindEvents() {
     Ueberwachungstimer.onTimer = [this] { UeberwachungstimerTimer(); };
     Button20.onClick = [this] { Button20Click(); };
     SimulationTimer.onTimer = [this] { SimulationTimerTimer(); };
+    BitBtn16.onClick = [this] { BitBtn16Click(); };
+    TimerDialogTimer.onTimer = [this] { TimerDialogTimerTimer(); };
+    TimerTimer.onTimer = [this] { TimerTimerTimer(); };
+    Timer3.onTimer = [this] { Timer3Timer(); };
     Button26.onClick = [this] { Button26Click(); };
     Button27.onClick = [this] { Button27Click(); };
     Button28.onClick = [this] { Button28Click(); };

@@ -254,6 +254,7 @@ void TForm1::BitBtn3Click() {
     BitBtn1.setEnabled(true);
     BitBtn2.setEnabled(true);
     // An armed timed start is cancelled.
+    if (Form2) Form2->Label5.setCaption("false");
     TimerTimer.setEnabled(false);
     Timer3.setEnabled(false);
     ProcessIdle = 1;

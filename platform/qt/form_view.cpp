@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <deque>
 #include <functional>
@@ -22,8 +23,18 @@ constexpr int kHintShownMs = 3000;
 class FormWindow final : public QWidget {
 public:
     std::function<bool()> onClose;  // whether the window may close
+    std::function<void()> onEnter;  // an Enter key that no control took
 
 protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && onEnter) {
+            onEnter();
+            e->accept();
+            return;
+        }
+        QWidget::keyPressEvent(e);
+    }
+
     void closeEvent(QCloseEvent* e) override {
         if (!onClose || onClose())
             e->accept();
@@ -94,6 +105,16 @@ void FormView::Impl::start() {
     QPalette pal = window->palette();
     pal.setColor(QPalette::Window, qc(ui::colors::kBtnFace));
     window->setPalette(pal);
+    // Enter presses the focused button, else the window's default button.
+    window->onEnter = [this] {
+        ui::Control* const focused = form.focused();
+        if (focused && (focused->kind() == ui::ControlKind::Button ||
+                        focused->kind() == ui::ControlKind::BitBtn)) {
+            static_cast<ui::Button*>(focused)->userClick();
+        } else if (form.defaultButton) {
+            form.defaultButton->userClick();
+        }
+    };
     window->onClose = [this] {
         closing = true;
         const bool closed = form.userClose();
@@ -251,9 +272,13 @@ void FormView::Impl::mirrorForm() {
     window->setWindowTitle(qs(form.caption()));
 
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                            Qt::WindowCloseButtonHint;
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (form.dialogBorder)
+        flags |= Qt::Dialog;
+    else
+        flags |= Qt::WindowMinimizeButtonHint;
     if (form.resizable) flags |= Qt::WindowMaximizeButtonHint;
+    if (form.stayOnTop) flags |= Qt::WindowStaysOnTopHint;
     if (window->windowFlags() != flags) {
         const bool shown = window->isVisible();
         window->setWindowFlags(flags);  // hides a shown window
@@ -275,6 +300,8 @@ void FormView::Impl::mirrorForm() {
         window->move(at);
         placedAt = at;
     }
+
+    window->setEnabled(form.enabled());
 
     if (form.visible() && !window->isVisible())
         window->show();

@@ -1,6 +1,7 @@
 #pragma once
 // The one source of time for a program: window timers, the 32-bit millisecond tick count
 // (it wraps) and the local date and time. Tests drive a virtual one.
+#include <compare>
 #include <cstdint>
 #include <functional>
 
@@ -8,6 +9,8 @@ namespace qv {
 
 struct LocalDateTime {
     int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0, millisecond = 0;
+    // In time order, to the millisecond.
+    auto operator<=>(const LocalDateTime&) const = default;
 };
 
 class Scheduler {

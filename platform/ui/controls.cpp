@@ -65,7 +65,7 @@ bool Control::reachable() const {
             if (!sheet->tabVisible() || sheet->pageControl().activePage() != sheet) return false;
         }
     }
-    return form_.visible();
+    return form_.visible() && form_.enabled();
 }
 
 bool Control::userFocus() {
@@ -351,6 +351,23 @@ void StringGrid::writeRows(int rowCount, int colCount, std::vector<std::vector<s
 void DateTimePicker::setValue(LocalDateTime v) {
     value_ = v;
     changed();
+}
+
+void DateTimePicker::setDate(const LocalDateTime& v) {
+    LocalDateTime whole = value_;
+    whole.year = v.year;
+    whole.month = v.month;
+    whole.day = v.day;
+    setValue(whole);
+}
+
+void DateTimePicker::setTime(const LocalDateTime& v) {
+    LocalDateTime whole = value_;
+    whole.hour = v.hour;
+    whole.minute = v.minute;
+    whole.second = v.second;
+    whole.millisecond = v.millisecond;
+    setValue(whole);
 }
 
 bool DateTimePicker::userSet(LocalDateTime v) {

@@ -439,8 +439,12 @@ public:
     DateTimePicker(Form& f, Control* parent, std::string name, bool timeKind)
         : Control(f, parent, std::move(name), ControlKind::DateTimePicker), timeKind_(timeKind) {}
     bool timeKind() const { return timeKind_; }
+    // The picker holds a whole date and time; it shows and edits only its own part.
     const LocalDateTime& value() const { return value_; }
     void setValue(LocalDateTime v);
+    // Replace only the date part, or only the time part, of the value.
+    void setDate(const LocalDateTime& v);
+    void setTime(const LocalDateTime& v);
     bool focusable() const override { return true; }
     bool userSet(LocalDateTime v);
 

@@ -39,6 +39,12 @@ void Form::setVisible(bool v) {
     notifyForm();
 }
 
+void Form::setEnabled(bool e) {
+    if (enabled_ == e) return;
+    enabled_ = e;
+    notifyForm();
+}
+
 Control* Form::find(const std::string& name) const {
     const auto it = std::find_if(controls_.begin(), controls_.end(),
                                  [&](const Control* c) { return c->name() == name; });

@@ -38,6 +38,13 @@ public:
     bool resizable = false;
     bool visible() const { return visible_; }
     void setVisible(bool v);
+    // A disabled window takes no input; its timers go on.
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool e);
+    bool stayOnTop = false;     // always above the other windows
+    bool dialogBorder = false;  // a dialog's frame: a close box, no minimise box
+    // The button that the Enter key presses; none when null.
+    Button* defaultButton = nullptr;
 
     const std::vector<Control*>& controls() const { return controls_; }
     Control* find(const std::string& name) const;
@@ -71,6 +78,7 @@ private:
     int clientWidth_ = 0;
     int clientHeight_ = 0;
     bool visible_ = false;
+    bool enabled_ = true;
     std::vector<Control*> controls_;
     Control* focused_ = nullptr;
     FormObserver* observer_ = nullptr;

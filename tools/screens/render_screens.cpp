@@ -51,6 +51,9 @@ int main(int argc, char** argv) {
     view.showPage(0);
     form.BitBtn10Click();
     failures += !qv::qt::renderToPng(view, (out / "quelvarn-manuell.png").string());
+    form.Button20Click();  // the simulation's slider beside the thermometer
+    failures += !qv::qt::renderToPng(view, (out / "quelvarn-simulation.png").string());
+    form.Button20Click();
     form.BitBtn11Click();
     form.Button29Click();
     failures += !qv::qt::renderToPng(view, (out / "quelvarn-texte.png").string());
@@ -66,6 +69,11 @@ int main(int argc, char** argv) {
     form.CheckBox32.setChecked(false);  // no log file for a picture
     form.BitBtn1Click();
     failures += !qv::qt::renderToPng(view, (out / "quelvarn-brauprozess-aktiv.png").string());
+    // The timer-start dialog, opened as the timer button opens it.
+    qv::qt::FormView timerView(*form.Form2);
+    form.BitBtn11Click();
+    form.BitBtn16Click();
+    failures += !qv::qt::renderToPng(timerView, (out / "timer-steuerung.png").string());
     fs::remove_all(work);
     return failures == 0 ? 0 : 1;
 }
