@@ -584,7 +584,6 @@ private:
     // Starts sensor program 1 to 3 without telling a failure; false when it did not start.
     bool launchSensorProgram(int number);
     void tellSensorProgramFailed();
-    bool watchdogWarningUp_ = false;
     void ShowBatchError(const std::string& path);
     void showOverwritten(const std::string& text);
     void loadStartSettings();

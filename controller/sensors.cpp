@@ -16,6 +16,8 @@ constexpr SensorProgram kSensorPrograms[] = {
     {"Externe_Sensorsoftware.bat", io::ShowCommand::Minimized},
 };
 
+constexpr const char* kWatchdogKind = "Ueberwachungstimer/stalled";
+
 }  // namespace
 
 bool TForm1::launchSensorProgram(int number) {
@@ -50,27 +52,24 @@ void TForm1::StartTimerTimer() {
 
 void TForm1::UeberwachungstimerTimer() {
     if (ProcessRunning != 1 || !CheckBox33.checked() || SimulationTimer.enabled()) return;
-    // One warning at a time: a check that finds it still up leaves it standing; the first
-    // check after the answer compares afresh, so a sensor that stays silent is told again.
-    if (watchdogWarningUp_) return;
+    // One warning at a time: a check that finds it still up leaves it standing and moves
+    // nothing; the first check after the answer compares afresh, so a sensor that stays
+    // silent is told again.
+    if (errors_.boxUp(kWatchdogKind)) return;
     if (LastTemperatureLine == WatchdogLastLine) {
-        ui::MessageRequest box;
-        box.kind = ui::MessageKind::Warning;
-        box.title = "Warnung";
-        box.text = "Seit min. 1 Minute kein neuer Temperaturmesswert";
-        box.buttons = {"OK", "&Abbrechen"};
-        box.defaultButton = 0;
-        box.cancelButton = 0;
-        box.topLeft = messagePosition();
-        watchdogWarningUp_ = true;
-        const int answer = [&] {
-            struct Down {
-                bool& up;
-                ~Down() { up = false; }
-            } down{watchdogWarningUp_};
-            return app().dialogs().message(box);
-        }();
-        if (answer == 1) CheckBox33.setChecked(false);
+        errors_.failed(kWatchdogKind, ui::ErrorPolicy::Repeat::WhenBoxClosed, [this] {
+            ui::MessageRequest box;
+            box.kind = ui::MessageKind::Warning;
+            box.title = "Warnung";
+            box.text = "Seit min. 1 Minute kein neuer Temperaturmesswert";
+            box.buttons = {"OK", "&Abbrechen"};
+            box.defaultButton = 0;
+            box.cancelButton = 0;
+            box.topLeft = messagePosition();
+            if (app().dialogs().message(box) == 1) CheckBox33.setChecked(false);
+        });
+    } else {
+        errors_.gone(kWatchdogKind);
     }
     WatchdogLastLine = LastTemperatureLine;
 }
