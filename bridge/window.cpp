@@ -43,16 +43,16 @@ void TMainForm::layOut() {
     setPosition(200, 120);
     resizable = false;
 
-    Mem_Rcv.setBounds(8, 8, 380, 248);
+    Mem_Rcv.setBounds(8, 8, 358, 248);
     Mem_Rcv.readOnly = true;
     Mem_Rcv.verticalScrollBar = true;
     Mem_Rcv.setMaxLines(kMessageLines);
 
-    constexpr int kColumn = 398;
-    ComboBox1.setBounds(kColumn, 8, 99, 21);
-    ComboBox2.setBounds(kColumn, 38, 99, 21);
-    CheckBox1.setBounds(kColumn, 70, 105, 17);
-    Button1.setBounds(kColumn, 96, 99, 25);
+    constexpr int kColumn = 374;
+    ComboBox1.setBounds(kColumn, 8, 123, 21);
+    ComboBox2.setBounds(kColumn, 38, 123, 21);
+    CheckBox1.setBounds(kColumn, 70, 123, 17);
+    Button1.setBounds(kColumn, 96, 123, 25);
 
     Label3.setBounds(8, 264, 260, 16);
     Edit1.setBounds(8, 281, 489, 21);
@@ -60,10 +60,11 @@ void TMainForm::layOut() {
     Edit2.setBounds(8, 325, 489, 21);
     Label2.setBounds(8, 352, 240, 16);
     Label1.setBounds(257, 352, 240, 16);
-    for (ui::Label* l : {&Label1, &Label2, &Label3, &Label4}) {
-        ui::Font font = l->font();
+    for (ui::Control* c :
+         std::initializer_list<ui::Control*>{&Mem_Rcv, &Label1, &Label2, &Label3, &Label4}) {
+        ui::Font font = c->font();
         font.bold = false;
-        l->setFont(font);
+        c->setFont(font);
     }
 }
 

@@ -21,6 +21,7 @@ add_library(platform_qt STATIC
   ${CMAKE_CURRENT_LIST_DIR}/adapters/group_box.cpp
   ${CMAKE_CURRENT_LIST_DIR}/adapters/image.cpp
   ${CMAKE_CURRENT_LIST_DIR}/adapters/label.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/adapters/memo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/adapters/page_control.cpp
   ${CMAKE_CURRENT_LIST_DIR}/adapters/panel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/adapters/string_grid.cpp

@@ -15,28 +15,19 @@ namespace fs = std::filesystem;
 
 namespace qv::bridge::test {
 
-std::shared_ptr<const io::Picture> NoPictures::load(const std::string& path) {
-    throw EInvalidGraphic("no pictures here: " + path);
-}
-
 void BridgeTest::SetUp() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::temp_directory_path() / ("qv_bridge_" + std::to_string(::getpid()) + "_" +
-                                       info->test_suite_name() + "_" + info->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir / "Temperatur");
-    fs::create_directories(dir / "Display");
+    Bench::SetUp();
     app.setTitle(kApplicationTitle);
 }
 
 void BridgeTest::TearDown() {
     form.reset();
-    fs::remove_all(dir);
+    Bench::TearDown();
 }
 
 TMainForm& BridgeTest::start() {
     form = std::make_unique<TMainForm>(app, dir.string(), [this] {
-        return std::make_unique<CountingSerial>(io::makePosixSerial(), portReads);
+        return std::make_unique<CountingSerial>(io::makePosixSerial(), portReads, portSends);
     });
     form->setVisible(true);
     return *form;
@@ -63,22 +54,18 @@ void BridgeTest::ageDisplay(int secondsAgo) const {
 
 void BridgeTest::arduinoSends(const std::string& bytes) {
     arduino.send(bytes);
-    // The pseudo-terminal hands the bytes on at once, but not within the same instant.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    // The pseudo-terminal hands the bytes on soon, but not at once: the tick comes when they
+    // are waiting at the bridge's port (or the port is gone).
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (form && form->SerialPort &&
+           form->SerialPort->WaitingData() < static_cast<int>(bytes.size()) &&
+           form->SerialPort->LastError() == 0 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     tick();
 }
 
 void BridgeTest::tick(int count) {
     for (int i = 0; i < count; ++i) clock.advance(200);
-}
-
-std::string BridgeTest::read(const std::string& relative) const {
-    std::ifstream in(dir / relative, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void BridgeTest::write(const std::string& relative, const std::string& bytes) const {
-    std::ofstream(dir / relative, std::ios::binary) << bytes;
 }
 
 std::vector<std::string> BridgeTest::temperatureLines() const {
@@ -96,10 +83,11 @@ std::vector<std::string> BridgeTest::messagesFrom(std::size_t from) const {
 }
 
 std::vector<std::string> BridgeTest::frames() {
-    // A frame sent by the last tick is on its way through the pseudo-terminal.
-    arduino.waitForFrame(
-        arduino.frameCount(), [](const std::string&) { return true; },
-        std::chrono::milliseconds(5));
+    // Frames sent by the last ticks may still be on their way through the pseudo-terminal.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (arduino.frameCount() < static_cast<std::size_t>(portSends) &&
+           std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     std::vector<std::string> out;
     for (const auto& f : arduino.frames()) out.push_back(f.text);
     return out;
@@ -108,13 +96,6 @@ std::vector<std::string> BridgeTest::frames() {
 std::string BridgeTest::lastFrame() {
     const auto all = frames();
     return all.empty() ? std::string() : all.back();
-}
-
-std::size_t BridgeTest::errorBoxes() const {
-    std::size_t n = 0;
-    for (const auto& box : dialogs.shown())
-        if (box.kind == ui::MessageKind::Error) ++n;
-    return n;
 }
 
 }  // namespace qv::bridge::test

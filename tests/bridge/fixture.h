@@ -1,7 +1,6 @@
 #pragma once
-// A bridge in a fresh temporary folder (its working folder, with Temperatur and Display
-// below it) on virtual time, with scripted boxes and a simulated Arduino on a
-// pseudo-terminal as its port.
+// A bridge on the test bench (virtual time, scripted boxes, a fresh install-folder copy as its
+// working folder) with a simulated Arduino on a pseudo-terminal as its port.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,28 +9,25 @@
 #include <vector>
 
 #include "bridge/form.h"
-#include "platform/testing/scripted_dialogs.h"
-#include "platform/testing/virtual_scheduler.h"
+#include "platform/testing/bench.h"
 #include "tests/support/simulated_arduino.h"
 
 namespace qv::bridge::test {
 
-class NoPictures : public io::PictureLoader {
-public:
-    std::shared_ptr<const io::Picture> load(const std::string& path) override;
-};
-
 // The real port, counting the reads the bridge makes.
 class CountingSerial : public io::BlockSerial {
 public:
-    CountingSerial(std::unique_ptr<io::BlockSerial> port, int& reads)
-        : port_(std::move(port)), reads_(reads) {}
+    CountingSerial(std::unique_ptr<io::BlockSerial> port, int& reads, int& sends)
+        : port_(std::move(port)), reads_(reads), sends_(sends) {}
     void Connect(const std::string& port) override { port_->Connect(port); }
     void Config(int baud, int bits, char parity, int stopBits, bool softFlow,
                 bool hardFlow) override {
         port_->Config(baud, bits, parity, stopBits, softFlow, hardFlow);
     }
-    void SendString(const std::string& bytes) override { port_->SendString(bytes); }
+    void SendString(const std::string& bytes) override {
+        port_->SendString(bytes);
+        if (port_->LastError() == 0) ++sends_;
+    }
     int RecvByte(int timeoutMs) override {
         ++reads_;
         return port_->RecvByte(timeoutMs);
@@ -43,9 +39,10 @@ public:
 private:
     std::unique_ptr<io::BlockSerial> port_;
     int& reads_;
+    int& sends_;
 };
 
-class BridgeTest : public ::testing::Test {
+class BridgeTest : public qv::testing::Bench {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -66,25 +63,17 @@ protected:
     // bytes a test sent before are there.
     void tick(int count = 1);
 
-    std::string path(const std::string& relative) const { return (dir / relative).string(); }
-    std::string read(const std::string& relative) const;  // raw bytes
-    void write(const std::string& relative, const std::string& bytes) const;
     std::vector<std::string> temperatureLines() const;
     std::vector<std::string> messages() const;
     // The message lines added since `from` (an earlier messages().size()).
     std::vector<std::string> messagesFrom(std::size_t from) const;
-    // The frames the Arduino has received so far.
+    // The frames the Arduino has received so far, all that the bridge sent.
     std::vector<std::string> frames();
     std::string lastFrame();
-    std::size_t errorBoxes() const;
 
-    std::filesystem::path dir;
-    testing::VirtualScheduler clock;
-    testing::ScriptedDialogs dialogs;
-    NoPictures pictures;
-    ui::Application app{clock, dialogs, pictures};
-    testing::SimulatedArduino arduino;
+    qv::testing::SimulatedArduino arduino;
     int portReads = 0;
+    int portSends = 0;  // frames the bridge sent
     std::unique_ptr<TMainForm> form;
 };
 

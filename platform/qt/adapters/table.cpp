@@ -25,6 +25,7 @@ const Adapter& webBrowserAdapter();
 const Adapter& chartAdapter();
 const Adapter& stringGridAdapter();
 const Adapter& dateTimePickerAdapter();
+const Adapter& memoAdapter();
 
 const Adapter& adapterFor(ui::ControlKind kind) {
     using K = ui::ControlKind;
@@ -51,6 +52,7 @@ const Adapter& adapterFor(ui::ControlKind kind) {
         {K::Chart, chartAdapter},
         {K::StringGrid, stringGridAdapter},
         {K::DateTimePicker, dateTimePickerAdapter},
+        {K::Memo, memoAdapter},
     };
     for (const Row& row : kTable)
         if (row.kind == kind) return row.adapter();
