@@ -419,6 +419,13 @@ TEST_F(FormViewTest, EveryInputReachesTheControl) {
              combo->hidePopup();
          },
          [&] { return form.combo.text() == "USB" && form.changes == 2; }},
+        {"button: accessibility press",
+         [&] {
+             access(form.button)
+                 ->actionInterface()
+                 ->doAction(QAccessibleActionInterface::pressAction());
+         },
+         [&] { return form.buttonClicks == 1; }},
         {"page control: accessibility press on a tab",
          [&] {
              QAccessibleInterface* const bar =
