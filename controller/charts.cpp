@@ -24,6 +24,7 @@ void TForm1::setUpLogView() {
         ui::ChartModel m;
         m.series = {series("Ist Temp", ui::SeriesKind::Line, ui::colors::kRed),
                     series("Soll Temp", ui::SeriesKind::Line, ui::colors::kGreen)};
+        m.series[0].xDateTime = true;
         m.bottom.labelPattern = "hh:mm:ss";
         m.bottom.labelAngle = 90;
         Chart1.setModel(std::move(m));
@@ -37,6 +38,7 @@ void TForm1::setUpLogView() {
     for (const auto& [chart, s] : steps) {
         ui::ChartModel m;
         m.series = {s};
+        m.series[0].xDateTime = true;
         m.bottom.labelPattern = "hh:mm:ss";
         m.bottom.labelsVisible = false;
         m.left.labelsVisible = false;

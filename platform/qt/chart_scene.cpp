@@ -3,6 +3,9 @@
 #include <QAreaSeries>
 #include <QDateTime>
 #include <QDateTimeAxis>
+#include <QFontMetricsF>
+#include <QGraphicsRectItem>
+#include <QGraphicsSimpleTextItem>
 #include <QLegend>
 #include <QLineSeries>
 #include <QList>
@@ -124,6 +127,15 @@ void showChartModel(QChart& chart, const ui::ChartModel& model) {
     yAxis->setRange(yr.min, yr.max);
     yAxis->setLabelsVisible(model.left.labelsVisible);
     yAxis->setLabelFormat(QStringLiteral("%g"));
+    if (model.left.labelsVisible) {
+        // Round steps (1, 2 or 5 times a power of ten), about six of them, from a round value.
+        const double raw = (yr.max - yr.min) / 6;
+        const double power = std::pow(10.0, std::floor(std::log10(raw)));
+        const double step = raw / power < 1.5 ? power : raw / power < 3.5 ? 2 * power : 5 * power;
+        yAxis->setTickType(QValueAxis::TicksDynamic);
+        yAxis->setTickAnchor(0);
+        yAxis->setTickInterval(step);
+    }
     if (!model.left.labelsVisible) {
         yAxis->setGridLineVisible(false);
         yAxis->setTickCount(2);
@@ -176,15 +188,29 @@ void layOutChart(QChart& chart, QSizeF size, const ui::ChartModel& model) {
     const QRectF plot(kLeftMargin, top, std::max(10.0, size.width() - kLeftMargin - kLegendWidth),
                       std::max(4.0, size.height() - top - bottom));
     chart.setPlotArea(plot);
-    QLegend* legend = chart.legend();
-    legend->detachFromChart();
-    legend->setAlignment(Qt::AlignRight);
-    legend->setBackgroundVisible(false);
-    const double legendHeight =
-        std::min(size.height(), 18.0 * static_cast<double>(model.series.size()) + 4);
-    legend->setGeometry(QRectF(plot.right() + 4, std::max(0.0, (size.height() - legendHeight) / 2),
-                               kLegendWidth - 6, legendHeight));
-    legend->update();
+    // The legend is a column of its own right of the plot: Qt's legend lays a detached
+    // legend out in a row, and an attached one would move the plot areas apart.
+    chart.legend()->setVisible(false);
+    for (QGraphicsItem* item : chart.childItems())
+        if (item->data(0).toString() == QStringLiteral("qvLegend")) delete item;
+    if (!model.legendVisible || model.series.empty()) return;
+    QFont font = chart.font();
+    font.setPointSizeF(7.5);
+    const double line = QFontMetricsF(font).height();
+    const double height = line * static_cast<double>(model.series.size());
+    double y = std::max(0.0, (size.height() - height) / 2);
+    const double x = plot.right() + 8;
+    for (const auto& s : model.series) {
+        auto* marker = new QGraphicsRectItem(x, y + line / 2 - 3.5, 7, 7, &chart);
+        marker->setBrush(colorOf(s.color));
+        marker->setPen(QPen(Qt::black, 0.5));
+        marker->setData(0, QStringLiteral("qvLegend"));
+        auto* label = new QGraphicsSimpleTextItem(QString::fromStdString(s.title), &chart);
+        label->setFont(font);
+        label->setPos(x + 11, y);
+        label->setData(0, QStringLiteral("qvLegend"));
+        y += line;
+    }
 }
 
 }  // namespace qv::qt

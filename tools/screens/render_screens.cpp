@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
     const char* const names[] = {"brauprozess", "log", "einstellungen", "hilfe"};
     for (int page = 0; page < 4; ++page) {
         view.showPage(page);
+        form.PageControl1Change();  // what a switch of tab by the brewer runs
         if (!qv::qt::renderToPng(
                 view, (out / (std::string("quelvarn-") + names[page] + ".png")).string()))
             ++failures;
