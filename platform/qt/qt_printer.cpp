@@ -1,7 +1,9 @@
 #include "platform/qt/qt_printer.h"
 
 #include <QChart>
+#include <QCoreApplication>
 #include <QFontMetrics>
+#include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QPageLayout>
 #include <QPageSize>
@@ -91,6 +93,10 @@ void QtPrinter::drawChart(const ui::ChartModel& model, const io::PrinterRect& re
     showChartModel(*chart, model);
     layOutChart(*chart, size, model);
     scene.setSceneRect(QRectF(QPointF(0, 0), size));
+    // Off screen nothing runs the chart's deferred layout: run it before drawing.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (chart->layout()) chart->layout()->activate();
+    QCoreApplication::sendPostedEvents();
     scene.render(&painter_, QRectF(rect.left, rect.top, w, h), scene.sceneRect(),
                  Qt::IgnoreAspectRatio);
 }
