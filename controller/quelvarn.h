@@ -618,6 +618,7 @@ private:
     };
     std::vector<PictureFailure>* heldPictureFailures_ = nullptr;
     void bindBrewingEvents();
+    void processStepFired();
     int restValue(const ui::Edit& field) const;
     void switchHeaterAndStirrerOff();
     void lockRestTable(bool locked);

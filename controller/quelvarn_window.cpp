@@ -488,7 +488,7 @@ void TForm1::bindEvents() {
 
 void TForm1::bindBrewingEvents() {
     TimerHSet.onTimer = [this] { TimerHSetTimer(); };
-    Timer2.onTimer = [this] { Timer2Timer(); };
+    Timer2.onTimer = [this] { processStepFired(); };
     BitBtn1.onClick = [this] { BitBtn1Click(); };
     BitBtn2.onClick = [this] { BitBtn2Click(); };
     BitBtn3.onClick = [this] { BitBtn3Click(); };

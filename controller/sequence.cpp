@@ -5,6 +5,19 @@
 #include "platform/text/rules.h"
 
 namespace qv::controller {
+namespace {
+const std::string kStepErrors = "Timer2/";
+}  // namespace
+
+void TForm1::processStepFired() {
+    try {
+        Timer2Timer();
+        errors_.goneAll(kStepErrors);
+    } catch (const std::exception& e) {
+        // A rest text that is no number fails at every step while it stays: one box for it.
+        errors_.failed(kStepErrors + ui::kindOf(e), ui::ErrorPolicy::Repeat::WhenCauseReturns, e);
+    }
+}
 
 int TForm1::restValue(const ui::Edit& field) const {
     return text::strToInt(field.text());

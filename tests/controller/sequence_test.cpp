@@ -333,6 +333,25 @@ TEST_F(ProcessStep, ZeroDurationRestAtItsTargetStopsByItself) {
     EXPECT_EQ(stopMessages(), 1u);
 }
 
+TEST_F(ProcessStep, ARestTextThatIsNoNumberIsToldOnceWhileItStays) {
+    sensor(62);
+    clock.advance(1000);
+    rest(1, {62, "10"});
+    press(form->BitBtn1);
+    // The overall times' own tick converts the same field; here only the step's errors count.
+    form->GesUpdateTimer.onTimer = nullptr;
+    form->Edit2.setText("zehn");  // no brewer can type it: the table is locked
+    clock.advance(5000);
+    EXPECT_EQ(errorBoxes(), 1u);
+    EXPECT_TRUE(form->Timer2.enabled()) << "the step goes on trying";
+    form->Edit2.setText("10");
+    clock.advance(2000);
+    EXPECT_GE(form->RestElapsedMs, 7000) << "the hold clock ran on";
+    form->Edit2.setText("zehn");
+    clock.advance(3000);
+    EXPECT_EQ(errorBoxes(), 2u) << "a cause that comes back is told again";
+}
+
 // With the batch back end a failing script shows its box from inside a step; the first step,
 // which Start runs, sees all three process flags at 0, and the timers fire under the box.
 class ProcessStepBatch : public BrewTest {
