@@ -44,8 +44,8 @@ void TMainForm::layOut() {
     resizable = false;
 
     Mem_Rcv.setBounds(8, 8, 358, 248);
-    Mem_Rcv.readOnly = true;
-    Mem_Rcv.verticalScrollBar = true;
+    Mem_Rcv.setReadOnly(true);
+    Mem_Rcv.setVerticalScrollBar(true);
     Mem_Rcv.setMaxLines(kMessageLines);
 
     constexpr int kColumn = 374;

@@ -444,6 +444,18 @@ void Memo::setMaxLines(std::size_t max) {
     linesChanged();
 }
 
+void Memo::setReadOnly(bool readOnly) {
+    if (readOnly_ == readOnly) return;
+    readOnly_ = readOnly;
+    changed();
+}
+
+void Memo::setVerticalScrollBar(bool shown) {
+    if (verticalScrollBar_ == shown) return;
+    verticalScrollBar_ = shown;
+    changed();
+}
+
 void Memo::linesChanged() {
     while (maxLines_ > 0 && lines_.size() > maxLines_) lines_.pop_front();
     ++revision_;

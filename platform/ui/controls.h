@@ -477,8 +477,10 @@ public:
     // 0: no limit.
     std::size_t maxLines() const { return maxLines_; }
     void setMaxLines(std::size_t max);
-    bool readOnly = false;
-    bool verticalScrollBar = false;
+    bool readOnly() const { return readOnly_; }
+    void setReadOnly(bool readOnly);
+    bool verticalScrollBar() const { return verticalScrollBar_; }
+    void setVerticalScrollBar(bool shown);
     // Counts every change; a view redraws only what changed since the number it showed.
     std::uint64_t revision() const { return revision_; }
 
@@ -488,6 +490,8 @@ private:
     void linesChanged();
     std::deque<std::string> lines_;
     std::size_t maxLines_ = 0;
+    bool readOnly_ = false;
+    bool verticalScrollBar_ = false;
     std::uint64_t revision_ = 0;
 };
 

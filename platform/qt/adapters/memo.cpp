@@ -20,9 +20,9 @@ protected:
         QPalette pal = w.palette();
         pal.setColor(QPalette::Base, qc(memo.color()));
         w.setPalette(pal);
-        w.setReadOnly(memo.readOnly);
-        w.setVerticalScrollBarPolicy(memo.verticalScrollBar ? Qt::ScrollBarAlwaysOn
-                                                            : Qt::ScrollBarAlwaysOff);
+        w.setReadOnly(memo.readOnly());
+        w.setVerticalScrollBarPolicy(memo.verticalScrollBar() ? Qt::ScrollBarAlwaysOn
+                                                              : Qt::ScrollBarAlwaysOff);
         // The lines change far more often than anything else: redraw them only when they did.
         const auto revision = static_cast<qulonglong>(memo.revision());
         if (w.property("qvRevision").toULongLong() == revision && revision != 0) return;

@@ -13,8 +13,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
@@ -791,6 +793,34 @@ TEST_F(FormViewTest, RenderedFormShowsThePictureAndTheReadOut) {
     EXPECT_EQ(shot.pixel(img.left + 20, img.top + 30), qRgb(255, 255, 255));  // its bar
     const Bounds& p = form.panel.bounds();
     EXPECT_EQ(shot.pixel(p.left + 3, p.top + p.height / 2), qRgb(0, 0, 0));  // the read-out
+}
+
+TEST(FormViewMemo, ShowsTheLinesReadOnlyWithTheNewestInView) {
+    QtScheduler scheduler;
+    qv::testing::ScriptedDialogs dialogs;
+    QtPictureLoader loader;
+    Application app{scheduler, dialogs, loader};
+    Form form{app, "MainForm", "Meldungen"};
+    form.setClientSize(300, 200);
+    Memo memo{form, nullptr, "Mem_Rcv"};
+    memo.setBounds(8, 8, 280, 120);
+    memo.setReadOnly(true);
+    memo.setVerticalScrollBar(true);
+    memo.addLine("Connected");
+    memo.addLine("");
+    FormView view{form};
+    view.show();
+    auto* const text = qobject_cast<QPlainTextEdit*>(view.widgetOf(memo));
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->isReadOnly());
+    EXPECT_EQ(text->toPlainText(), "Connected\n");
+
+    for (int i = 0; i < 50; ++i) memo.addLine("21.12.2026 10:00:00;21.5");
+    memo.appendToLast("2");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(text->toPlainText().endsWith("21.5\n21.12.2026 10:00:00;21.52"));
+    EXPECT_EQ(text->verticalScrollBar()->value(), text->verticalScrollBar()->maximum());
+    EXPECT_GT(text->verticalScrollBar()->maximum(), 0);
 }
 
 }  // namespace
