@@ -8,6 +8,7 @@
 #include "platform/io/ftdi.h"
 #include "platform/io/parallel_port.h"
 #include "platform/io/shell.h"
+#include "platform/qt/end_signals.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_picture_loader.h"
@@ -25,7 +26,18 @@ int main(int argc, char** argv) {
     dialogs.setPrinter(&printer);
     app.setPrinter(&printer);
     QApplication::setApplicationName("Quelvarn");
-    app.onTerminate = [] { QApplication::quit(); };
+    // exit, not quit: quit would send every window a close event, and the main window's close
+    // query would ask again.
+    app.onTerminate = [] { QCoreApplication::exit(0); };
+    // A shutdown, a logout or Ctrl-C ends the program the way the confirmed close does. Watched
+    // from here on, so that a signal during the start-up is taken once the loop runs.
+    qv::controller::TForm1* mainWindow = nullptr;
+    const qv::qt::EndSignals endSignals([&](int) {
+        if (mainWindow)
+            mainWindow->switchOffAndEnd();
+        else
+            QCoreApplication::exit(0);
+    });
 
     const auto parallelPort = qv::io::makeLinuxParallelPort();
     const auto ftdi = qv::io::makeLibFtdi();
@@ -36,10 +48,15 @@ int main(int argc, char** argv) {
     // Only the program's own path is taken from the command line: its folder is the install folder.
     qv::controller::TForm1 form1(app, QCoreApplication::applicationFilePath().toStdString(),
                                  hardware);
+    mainWindow = &form1;
     qv::qt::FormView view(form1);
     // The timer-start dialog is its own window, shown and hidden by the program.
     qv::qt::FormView view2(*form1.Form2);
     view.show();
     if (app.terminated()) return 0;
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    // A handler that was under a box when the program was ended may have switched an output
+    // on again on its way out: nothing stays on.
+    if (form1.anyOutputOn()) form1.switchOffAndEnd();
+    return code;
 }

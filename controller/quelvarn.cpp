@@ -128,16 +128,24 @@ void TForm1::FormCloseQuery(bool& canClose) {
     box.cancelButton = 0;
     box.topLeft = messagePosition();
     if (app().dialogs().message(box) == 0) {
-        OutputByte = 0;
-        StirrerOutput = HeaterOutput = AlarmOutput = PumpOutput = 0;
-        SetOutputs();
-        // A logged brew ends here too: its log is closed whole.
-        LogTimer.setEnabled(false);
-        closeLog();
-        app().terminate();
+        switchOffAndEnd();
     } else {
         canClose = false;
     }
+}
+
+void TForm1::switchOffAndEnd() {
+    OutputByte = 0;
+    StirrerOutput = HeaterOutput = AlarmOutput = PumpOutput = 0;
+    SetOutputs();
+    // A logged brew ends here too: its log is closed whole.
+    LogTimer.setEnabled(false);
+    closeLog();
+    app().terminate();
+}
+
+bool TForm1::anyOutputOn() const {
+    return StirrerOutput != 0 || HeaterOutput != 0 || AlarmOutput != 0 || PumpOutput != 0;
 }
 
 void TForm1::ShowPlainMessage(const std::string& text) {

@@ -136,6 +136,10 @@ public:
     // ---- routines ---------------------------------------------------------------------
     void FormCreate();
     void FormCloseQuery(bool& canClose);
+    // Every way out: all outputs off, a running log closed, the program ended. The confirmed
+    // close and the end signals (SIGTERM, SIGINT, SIGHUP) take it.
+    void switchOffAndEnd();
+    bool anyOutputOn() const;
     void Timer1Timer();
     void PushTemperatureHistory();
     void WriteDisplayFile(const std::string& path);

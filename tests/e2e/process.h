@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -23,7 +25,15 @@ public:
     Process(const std::filesystem::path& program, const std::vector<std::string>& env = {},
             const std::vector<std::string>& args = {}) {
         std::vector<std::string> envStore;
-        for (char** e = environ; *e; ++e) envStore.emplace_back(*e);
+        // The given entries replace inherited ones of the same name.
+        const auto overridden = [&](std::string_view entry) {
+            const auto name = entry.substr(0, entry.find('=') + 1);
+            for (const auto& e : env)
+                if (std::string_view(e).starts_with(name)) return true;
+            return false;
+        };
+        for (char** e = environ; *e; ++e)
+            if (!overridden(*e)) envStore.emplace_back(*e);
         for (const auto& e : env) envStore.push_back(e);
         std::vector<char*> envp;
         for (auto& e : envStore) envp.push_back(e.data());
@@ -51,6 +61,24 @@ public:
     Process& operator=(const Process&) = delete;
     bool started() const { return pid_ > 0; }
     bool running() const { return pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == 0; }
+    void signal(int number) const {
+        if (pid_ > 0) ::kill(pid_, number);
+    }
+    // Waits up to `limit` for the program to end: its exit code, 128 + the signal's number
+    // when a signal ended it, none when it still runs.
+    std::optional<int> exitCode(std::chrono::milliseconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (pid_ > 0) {
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            if (std::chrono::steady_clock::now() >= end) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return std::nullopt;
+    }
 
 private:
     pid_t pid_ = -1;
