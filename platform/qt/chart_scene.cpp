@@ -75,6 +75,33 @@ QString qtPattern(const std::string& pattern) {
     return p;
 }
 
+// A day of five-second rows is some 17,000 points on 600 pixels: per slice of the x range
+// keep the first, lowest, highest and last point, which draws the same picture.
+QList<QPointF> thinned(const QList<QPointF>& points, double from, double to) {
+    constexpr int kSlices = 1200;
+    if (points.size() <= 4 * kSlices || !(to > from)) return points;
+    QList<QPointF> out;
+    out.reserve(4 * kSlices + 2);
+    const double width = (to - from) / kSlices;
+    qsizetype i = 0;
+    while (i < points.size()) {
+        const double slice = std::floor((points[i].x() - from) / width);
+        qsizetype lo = i, hi = i, j = i;
+        while (j < points.size() && std::floor((points[j].x() - from) / width) == slice) {
+            if (points[j].y() < points[lo].y()) lo = j;
+            if (points[j].y() > points[hi].y()) hi = j;
+            ++j;
+        }
+        out.append(points[i]);
+        const qsizetype a = std::min(lo, hi), b = std::max(lo, hi);
+        if (a != i && a != j - 1) out.append(points[a]);
+        if (b != a && b != i && b != j - 1) out.append(points[b]);
+        if (j - 1 != i) out.append(points[j - 1]);
+        i = j;
+    }
+    return out;
+}
+
 }  // namespace
 
 void showChartModel(QChart& chart, const ui::ChartModel& model) {
@@ -151,6 +178,7 @@ void showChartModel(QChart& chart, const ui::ChartModel& model) {
         QList<QPointF> points;
         points.reserve(static_cast<qsizetype>(s.points.size()));
         for (const auto& p : s.points) points.append(QPointF(toX(p.x), p.y));
+        if (!xs.empty()) points = thinned(points, toX(xs.min), toX(xs.max));
         const QColor color = colorOf(s.color);
         QAbstractSeries* shown = nullptr;
         if (s.kind == ui::SeriesKind::Area) {
