@@ -137,7 +137,13 @@ TEST(RestSequenceRule, JumpBackRestartsTheLastRestThatShowsProgress) {
 // ---------------------------------------------------------------------------------------
 // The process step on virtual time
 
-using ProcessStep = BrewTest;
+class ProcessStep : public BrewTest {
+protected:
+    void SetUp() override {
+        BrewTest::SetUp();
+        form->CheckBox32.setChecked(false);  // no process log: the tests run hours of brew
+    }
+};
 
 TEST_F(ProcessStep, TwoRestsFromHeatUpThroughHoldToTheNextRest) {
     rest(1, {62, "40", true, 30, 60});

@@ -14,6 +14,12 @@ bool shows(const ui::Image& image, const std::string& picture) {
 
 class StartStop : public BrewTest {
 protected:
+    void SetUp() override {
+        BrewTest::SetUp();
+        // A logged brew puts each line on the disk: slow over hours of virtual time, so the
+        // tests about the log switch it on themselves.
+        form->CheckBox32.setChecked(false);
+    }
     std::string displayState() const {
         const auto lines = io::splitLines(read("Display/display.txt"));
         return lines.size() > 6 ? lines[6] : "";
@@ -58,6 +64,7 @@ TEST_F(StartStop, StartWithNoRestEnabledDoesNothing) {
 }
 
 TEST_F(StartStop, FreshStartPreparesTheBrewAndLocksTheTable) {
+    form->CheckBox32.setChecked(true);  // "Log schreiben"
     rest(1, {62, "40"});
     rest(2, {72, "20"});
     form->Button29Click();
@@ -161,6 +168,7 @@ TEST_F(StartStop, FailedStartLeavesNothingOn) {
         clock.advance(1000);
         rest(1, {62, "40", true});
         c.breakIt();
+        ASSERT_TRUE(form->CheckBox32.checked());
         press(form->BitBtn1);
         EXPECT_EQ(errorBoxes(), 1u);
         EXPECT_TRUE(idle());
@@ -229,6 +237,7 @@ TEST_F(StartStop, StopWhileIdleSwitchesOffWithoutMessage) {
 }
 
 TEST_F(StartStop, StopOfARunningBrewWaitsForTheMessageWhileTheTimersGoOn) {
+    form->CheckBox32.setChecked(true);  // "Log schreiben"
     rest(1, {62, "40", true, 30, 60});
     rest(2, {72, "20"});
     press(form->BitBtn1);
@@ -279,6 +288,7 @@ TEST_F(StartStop, StopOfARunningBrewWaitsForTheMessageWhileTheTimersGoOn) {
 }
 
 TEST_F(StartStop, StopWhilePausedShowsTheMessageAndClosesTheLog) {
+    form->CheckBox32.setChecked(true);  // "Log schreiben"
     holdingRest("30");
     press(form->BitBtn2);
     ASSERT_TRUE(paused());
@@ -313,7 +323,8 @@ TEST_F(StartStop, StopBeforeADueBrewerCallStillShowsTheCallWithoutText) {
 // Pause and resume
 
 TEST_F(StartStop, PauseHoldsTheClockAndResumeGoesOn) {
-    holdingRest("30");  // no stirring in this rest
+    form->CheckBox32.setChecked(true);  // "Log schreiben"
+    holdingRest("30");                  // no stirring in this rest
     clock.advance(5 * 60000);
     ASSERT_EQ(remaining(1), "25");
     ASSERT_TRUE(form->Timer2.enabled());
