@@ -209,6 +209,7 @@ void showChartModel(QChart& chart, const ui::ChartModel& model) {
 }
 
 void layOutChart(QChart& chart, QSizeF size, const ui::ChartModel& model) {
+    chart.setMinimumSize(1, 1);
     chart.resize(size);
     const bool timeLabels = model.bottom.labelsVisible;
     const double top = timeLabels ? 8 : 2;

@@ -10,6 +10,12 @@ ChartWidget::ChartWidget(QWidget* parent) : QChartView(new QChart, parent) {
     setRenderHint(QPainter::Antialiasing, false);
     setFrameShape(QFrame::StyledPanel);
     chart()->legend()->setVisible(false);
+    // The step charts are 25 pixels high: neither the view nor the chart may insist on more.
+    setMinimumSize(1, 1);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chart()->setMinimumSize(1, 1);
 }
 
 void ChartWidget::setModel(const ui::ChartModel& model, std::uint64_t revision) {
