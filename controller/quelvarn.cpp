@@ -67,41 +67,41 @@ TForm1::~TForm1() = default;
 // Start-up and closing
 
 void TForm1::FormCreate() {
-    // 1.
+    // Window, folders and the relay card's port.
     CurrentRest = 0;
     setPosition(20, 20);
     OpenDialog1.initialDir = InstallDir + "Rezepte";
     SaveDialog1.initialDir = InstallDir + "Rezepte";
     KmtronicSerial = hardware_.makeSerial ? hardware_.makeSerial() : nullptr;
     if (KmtronicSerial) KmtronicSerial->RaiseExcept = false;
-    // 2.
+    // The process tab in front.
     PageControl1.setActivePage(&TabSheet1);
-    // 3.
+    // Start settings.
     loadStartSettings();
-    // 4.
+    // Rest names onto the rest boxes.
     Button30Click();
-    // 5.
+    // Process state idle.
     BrewerCallPending = 0;
     ProcessPaused = 0;
     ProcessIdle = 1;
     ProcessRunning = 0;
-    // 6.
+    // Setup.
     LoadSetup();
-    // 7.
+    // Settings reaction: the card type's fields, setup write-back, outputs.
     ComboBox2Change();
-    // 8.
+    // Temperature file started anew.
     const std::string temperatureFile = InstallDir + "Temperatur\\" + TemperatureFileName;
     // Started anew in place, so a sensor program that keeps the file open writes on into it.
     exchange::restartTemperatureFile(temperatureFile);
-    // 9.
+    // Temperature timer on.
     Timer1.setEnabled(true);
-    // 10.
+    // All outputs off.
     StirrerOutput = HeaterOutput = AlarmOutput = PumpOutput = OutputByte = 0;
     AppliedStirrer = AppliedHeater = AppliedAlarm = AppliedPump = 1;
     LastSensorProgram = 0;
     SetOutputs();
-    // 11. Its errors end the start-up with the start-up's own box; the timer's next ticks
-    // tell only a new kind of cause.
+    // First reading. Its errors end the start-up with the start-up's own box; the timer's next
+    // ticks tell only a new kind of cause.
     try {
         Timer1Timer();
     } catch (const std::exception& e) {
@@ -109,12 +109,12 @@ void TForm1::FormCreate() {
                        [] {});
         throw;
     }
-    // 12.
+    // History filled with the first reading.
     TemperatureHistory.fill(ActualTemperature);
     TemperatureGradient = 0;
-    // 13.
+    // Display file.
     WriteDisplayFile(InstallDir + "Display\\display.txt");
-    // 14.
+    // Autostart of the sensor programs.
     StartTimer.setEnabled(true);
 }
 

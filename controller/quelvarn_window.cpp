@@ -101,7 +101,7 @@ void TForm1::layOut() {
     CheckBox37.setBounds(372, 42, 150, 18);
     CheckBox37.setHint({"Das Heizungsrelais wird beim erreichen der Zieltemperatur",
                         "ausgeschaltet. Eingeschaltet wird erst wieder nach",
-                        "Unterschreitung des unter Einstellungen definierten", "Hysterese-Wert."});
+                        "Unterschreitung des unter Einstellungen definierten", "Hysterese-Werts."});
     CheckBox33.setBounds(372, 60, 150, 18);
     CheckBox33.setHint({"Sensorüberwachung:", "Ändert sich die Temperatur-Log-Datei zu lange nicht",
                         "wird ein Alarm ausgelöst."});

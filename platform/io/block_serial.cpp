@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <linux/serial.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
@@ -31,6 +32,13 @@ std::optional<int> comNumber(const std::string& port) {
     const auto [ptr, ec] = std::from_chars(port.data() + 3, last, number);
     if (ec != std::errc{} || ptr != last || number < 1 || number > 256) return std::nullopt;
     return number;
+}
+
+// A standard serial device node whose port the kernel found no UART for.
+bool noUartBehind(const std::string& device, int fd) {
+    if (!device.starts_with("/dev/ttyS")) return false;
+    serial_struct info{};
+    return ::ioctl(fd, TIOCGSERIAL, &info) == 0 && info.type == PORT_UNKNOWN;
 }
 
 std::optional<speed_t> speedFor(int baud) {
@@ -81,6 +89,9 @@ public:
         const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) return fail(errno);
         fd_ = fd;
+        // A "COMn" of the home platform that has no port behind it fails to open; here its
+        // /dev/ttyS node exists all the same, with no UART behind it.
+        if (noUartBehind(device, fd_)) return failAndClose(ENODEV);
         // The flock keeps out a second instance of ours, even as root; TIOCEXCL keeps out
         // other programs (root excepted). Lock first: a loser must not clear the winner's
         // TIOCEXCL on its way out.

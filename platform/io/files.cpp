@@ -215,6 +215,10 @@ void SharedFile::write(std::string_view bytes) {
     writeAll(fd_, bytes, path_);
 }
 
+void SharedFile::sync() {
+    if (::fsync(fd_) != 0) fail("Datei kann nicht geschrieben werden", path_, errno);
+}
+
 void SharedFile::truncate() {
     if (::ftruncate(fd_, 0) != 0) fail("Datei kann nicht geschrieben werden", path_, errno);
     if (::lseek(fd_, 0, SEEK_SET) < 0) fail("Datei kann nicht geschrieben werden", path_, errno);
@@ -410,28 +414,56 @@ std::vector<std::string> readAllLines(std::string_view path) {
 }
 
 void replaceFile(std::string_view path, const std::vector<std::string>& lines) {
+    const char* const what = "Datei kann nicht geschrieben werden";
     const std::string target = nativePath(path);
+    const std::string data = encodeLines(lines);
     // Hold the target's exclusive lock while replacing it, as any writer would.
-    Fd guard(::open(target.c_str(), O_RDONLY | O_CLOEXEC));
-    if (guard.get() >= 0 && ::flock(guard.get(), LOCK_EX | LOCK_NB) != 0)
-        fail("Datei kann nicht geschrieben werden", path, EBUSY);
+    Fd guard(::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat st {};
+    const bool existing = guard.get() >= 0 && ::fstat(guard.get(), &st) == 0;
+    if (existing && !S_ISREG(st.st_mode))
+        throw ENotAFile(std::string(what) + " \"" + std::string(path) + "\": keine reguläre Datei");
+    if (guard.get() >= 0 && ::flock(guard.get(), LOCK_EX | LOCK_NB) != 0) fail(what, path, EBUSY);
+    // A file the user may not write stays as it is, as it would on the programs' home
+    // platform; replacing it through the folder would also lose its protection.
+    if (existing && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        fail(what, path, errno);
     const std::string temp = target + ".new";
-    {
-        Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-        if (fd.get() < 0) fail("Datei kann nicht geschrieben werden", path, errno);
-        try {
-            writeAll(fd.get(), encodeLines(lines), path);
-            if (::fsync(fd.get()) != 0) fail("Datei kann nicht geschrieben werden", path, errno);
-        } catch (...) {
-            ::unlink(temp.c_str());
-            throw;
+    Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
+    if (fd.get() < 0) {
+        const int err = errno;
+        if (!existing || (err != EACCES && err != EPERM)) fail(what, path, err);
+        // The folder refuses a new file, the file itself may be written: write it in place.
+        guard.reset();
+        SharedFile file(path, SharedFile::Mode::Rewrite);
+        file.truncate();
+        file.write(data);
+        file.sync();
+        file.close();
+        return;
+    }
+    try {
+        if (existing) {
+            // The new file keeps the old one's permissions and, where allowed, its owner.
+            if (::fchmod(fd.get(), st.st_mode & 07777) != 0) fail(what, path, errno);
+            [[maybe_unused]] const int owner = ::fchown(fd.get(), st.st_uid, st.st_gid);
         }
+        writeAll(fd.get(), data, path);
+        if (::fsync(fd.get()) != 0) fail(what, path, errno);
+    } catch (...) {
+        ::unlink(temp.c_str());
+        throw;
     }
     if (::rename(temp.c_str(), target.c_str()) != 0) {
         const int err = errno;
         ::unlink(temp.c_str());
-        fail("Datei kann nicht geschrieben werden", path, err);
+        fail(what, path, err);
     }
+    // The rename itself reaches the disk only with its folder.
+    const std::string folder = folderOf(target);
+    const Fd dirFd(
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dirFd.get() >= 0) ::fsync(dirFd.get());
 }
 
 void writeAllLines(std::string_view path, const std::vector<std::string>& lines) {

@@ -47,6 +47,8 @@ public:
     std::size_t read(char* buffer, std::size_t size);
     void write(std::string_view bytes);
     void truncate();
+    // Waits until what was written is on the disk.
+    void sync();
     struct Identity {
         std::uint64_t size = 0, device = 0, inode = 0;
     };
@@ -112,8 +114,11 @@ std::string readAllBytes(std::string_view path);
 // False when the copy did not come about; a half copy is removed.
 bool copyFile(std::string_view from, std::string_view to, bool failIfExists);
 
-// Replaces the file whole: written beside it, flushed, then renamed over it, so a failure
-// leaves the previous content in place. Throws EInOutError.
+// Replaces the file whole: written beside it, flushed, then renamed over it and the folder
+// flushed, so a failure leaves the previous content in place. The new file keeps the old one's
+// permissions. A file the user may not write is not replaced (EInOutError); where the folder
+// refuses a new file but the file may be written, the file is written in place. Throws
+// EInOutError.
 void replaceFile(std::string_view path, const std::vector<std::string>& lines);
 
 // Writes the lines to a new or truncated file (for files that are rewritten every second,

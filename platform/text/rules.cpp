@@ -1,5 +1,6 @@
 #include "platform/text/rules.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cfenv>
 #include <charconv>
@@ -62,6 +63,32 @@ std::int32_t strToInt(std::string_view s) {
     throw EConvertError("'" + std::string(s) + "' ist kein gültiger Integerwert");
 }
 
+namespace {
+
+// Whether a well-formed number text that the extended range cannot hold is too small rather
+// than too large: its first significant digit stands below the units.
+bool belowTheRange(std::string_view t) {
+    long long exponent = 0;
+    if (const std::size_t e = t.find_first_of("eE"); e != std::string_view::npos) {
+        std::string_view x = t.substr(e + 1);
+        const bool negative = x.starts_with('-');
+        if (x.starts_with('+') || x.starts_with('-')) x.remove_prefix(1);
+        for (const char c : x) exponent = std::min(exponent * 10 + (c - '0'), 1'000'000'000LL);
+        if (negative) exponent = -exponent;
+        t = t.substr(0, e);
+    }
+    // The place of the first significant digit: 1 for "5", 0 for "0.5", -2 for "0.005".
+    if (t.starts_with('+') || t.starts_with('-')) t.remove_prefix(1);
+    const std::size_t point = std::min(t.find('.'), t.size());
+    const std::size_t first = t.find_first_of("123456789");
+    if (first == std::string_view::npos) return true;
+    const long long place = first < point ? static_cast<long long>(point - first)
+                                          : -static_cast<long long>(first - point - 1);
+    return place + exponent <= 0;
+}
+
+}  // namespace
+
 std::optional<long double> tryStrToFloat(std::string_view s) {
     std::size_t b = 0;
     std::size_t e = s.size();
@@ -93,6 +120,9 @@ std::optional<long double> tryStrToFloat(std::string_view s) {
     if (digits.starts_with('+')) digits.remove_prefix(1);
     long double v = 0;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+    if (ec == std::errc::result_out_of_range && end == digits.data() + digits.size() &&
+        belowTheRange(t))
+        return 0.0L;  // too small for the extended range: as good as zero
     if (ec != std::errc{} || end != digits.data() + digits.size() || !std::isfinite(v))
         return std::nullopt;
     return v;

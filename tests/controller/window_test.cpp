@@ -89,4 +89,19 @@ TEST_F(Window, TextModeNamesBecomeCaptionsInValueMode) {
 }
 
 }  // namespace
+// The process tab's heating options explain themselves in their hints, as worded there.
+TEST_F(Window, HeatingOptionHintsEndAsWorded) {
+    const struct {
+        const ui::Control* box;
+        const char* lastLine;
+    } cases[] = {
+        {&form->CheckBox36, "temperatur, ausgeschaltet."},
+        {&form->CheckBox37, "Hysterese-Werts."},
+    };
+    for (const auto& c : cases) {
+        ASSERT_FALSE(c.box->hint().empty()) << c.box->name();
+        EXPECT_EQ(c.box->hint().back(), c.lastLine) << c.box->name();
+    }
+}
+
 }  // namespace qv::controller::test

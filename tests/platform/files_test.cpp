@@ -1,10 +1,12 @@
 #include "platform/io/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/errors.h"
 
@@ -122,6 +124,74 @@ TEST_F(Files, MissingFolderFailsToWrite) {
     EXPECT_THROW(writeAllLines(path("nope/x.txt"), {"a"}), qv::EInOutError);
     EXPECT_THROW(replaceFile(path("nope/x.txt"), {"a"}), qv::EInOutError);
     EXPECT_THROW(TextReader(path("missing.txt")), qv::EInOutError);
+}
+
+// Runs `check` as an ordinary user: directly when the program is one, in a child that gave up
+// root otherwise (root may write anything). Returns the check's failures, or -1 when the
+// machine does not allow it.
+int asOrdinaryUser(const fs::path& dir, const std::function<int()>& check) {
+    if (::geteuid() != 0) return check();
+    constexpr uid_t kNobody = 65534;
+    if (::chown(dir.c_str(), kNobody, kNobody) != 0) return -1;
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        if (::chown(entry.path().c_str(), kNobody, kNobody) != 0) return -1;
+    const pid_t child = ::fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(255);
+        ::_exit(check());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) == 255) return -1;
+    return WEXITSTATUS(status);
+}
+
+TEST_F(Files, AReplaceKeepsTheFilesProtection) {
+    struct Case {
+        const char* name;
+        fs::perms file;
+        fs::perms folder;
+        bool replaced;
+    };
+    using P = fs::perms;
+    const P rw = P::owner_read | P::owner_write;
+    const P r = P::owner_read;
+    const P rwx = P::owner_all;
+    const P rx = P::owner_read | P::owner_exec;
+    const Case cases[] = {
+        {"writable file in a writable folder", rw | P::group_read, rwx, true},
+        {"read-only file in a writable folder", r, rwx, false},
+        {"writable file in a read-only folder", rw, rx, true},
+        {"read-only file in a read-only folder", r, rx, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = dir_ / "Setup";
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const std::string file = (folder / "setup.txt").string();
+        put(file, "old\r\n");
+        const int failures = asOrdinaryUser(dir_, [&] {
+            int failed = 0;
+            fs::permissions(file, c.file);
+            fs::permissions(folder, c.folder);
+            bool threw = false;
+            try {
+                replaceFile(file, {"new"});
+            } catch (const qv::EInOutError&) {
+                threw = true;
+            }
+            if (threw == c.replaced) failed |= 1;
+            if (bytes(file) != (c.replaced ? "new\r\n" : "old\r\n")) failed |= 2;
+            if (fs::status(file).permissions() != c.file) failed |= 4;
+            if (fs::exists(file + ".new")) failed |= 8;
+            fs::permissions(folder, rwx);
+            return failed;
+        });
+        if (failures < 0) GTEST_SKIP() << "no ordinary user to test as";
+        EXPECT_EQ(failures, 0) << "1 outcome, 2 content, 4 permissions, 8 leftover";
+    }
 }
 
 }  // namespace
