@@ -205,6 +205,7 @@ struct ShownForm : Form {
     Gauge gauge{*this, nullptr, "Gauge1"};
     TrackBar track{*this, nullptr, "TrackBar1", 0, 1000, 0};
     DateTimePicker time{*this, nullptr, "DateTimePicker1", true};
+    Memo memo{*this, nullptr, "Memo1"};
 };
 
 }  // namespace
@@ -271,6 +272,10 @@ TEST_F(Fixture, EveryChangeOfStateIsAnnounced) {
          [&] { return f.track.frequency() == 100; }},
         {"track orientation", f.track, [&] { f.track.setVertical(true); },
          [&] { return f.track.vertical(); }},
+        {"memo read-only", f.memo, [&] { f.memo.setReadOnly(true); },
+         [&] { return f.memo.readOnly(); }},
+        {"memo scroll bar", f.memo, [&] { f.memo.setVerticalScrollBar(true); },
+         [&] { return f.memo.verticalScrollBar(); }},
     };
     for (const Case& c : cases) {
         notices.of.clear();
