@@ -52,7 +52,7 @@ void TForm1::Timer2Timer() {
                 RestReached[k] = 1;
             else if (RestReached[k] == 0)
                 Timer2.setEnabled(false);  // asleep until the heating control reaches the target
-            RestDurationMs = restValue(*row.duration) * 60000;
+            RestDurationMs = rules::restDurationMs(restValue(*row.duration));
             if (ProcessRunning == 1 && RestReached[k] == 1)
                 row.remaining->setText(
                     std::to_string(rules::remainingMinutes(RestDurationMs, RestElapsedMs)));

@@ -1,6 +1,6 @@
 // Start and resume, stop, pause, one minute longer or shorter, and the jumps forward and
 // back over the rests.
-#include <numeric>
+#include <algorithm>
 
 #include "controller/quelvarn.h"
 #include "controller/rules/heating.h"

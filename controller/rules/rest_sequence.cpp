@@ -25,6 +25,10 @@ std::int32_t restProgress(std::int32_t elapsedMs, std::int32_t durationMs) {
         text::roundHalfEven(static_cast<long double>(elapsedMs) / durationMs * 100.0L));
 }
 
+std::int32_t restDurationMs(std::int32_t minutes) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(minutes) * 60000u);
+}
+
 std::uint32_t stirrerInterval(std::int32_t seconds) {
     return static_cast<std::uint32_t>(seconds) * 1000u + 100u;
 }

@@ -21,6 +21,10 @@ std::int32_t remainingMinutes(std::int32_t durationMs, std::int32_t elapsedMs);
 // has no progress.
 std::int32_t restProgress(std::int32_t elapsedMs, std::int32_t durationMs);
 
+// A duration in minutes in ms, in 32 bits as the hold clock counts (a duration from a recipe
+// file beyond the entry check's 9999 minutes wraps instead of overflowing).
+std::int32_t restDurationMs(std::int32_t minutes);
+
 // A stirrer time in seconds as the interval of its timer.
 std::uint32_t stirrerInterval(std::int32_t seconds);
 

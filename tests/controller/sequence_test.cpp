@@ -57,6 +57,10 @@ TEST(RestSequenceRule, ProgressTickDifferencesAndStirrerIntervals) {
     EXPECT_EQ(rules::tickShift(0xFFFF0000u, 60000), 0xFFFF0000u + 60000u);
     EXPECT_EQ(rules::tickShift(1000, -60000), 0u - 59000u);
 
+    EXPECT_EQ(rules::restDurationMs(40), 2400000);
+    EXPECT_EQ(rules::restDurationMs(9999), 599940000);
+    EXPECT_EQ(rules::restDurationMs(99999), static_cast<std::int32_t>(99999u * 60000u));
+
     EXPECT_EQ(rules::stirrerInterval(30), 30100u);
     EXPECT_EQ(rules::stirrerInterval(0), 100u);
 }
