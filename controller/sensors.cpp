@@ -1,6 +1,6 @@
 // Sensor programs, their autostart, the sensor watchdog and the simulated temperature.
 #include "controller/quelvarn.h"
-#include "platform/io/files.h"
+#include "platform/exchange/exchange_files.h"
 #include "platform/text/rules.h"
 
 namespace qv::controller {
@@ -85,11 +85,10 @@ void TForm1::Button20Click() {
 void TForm1::SimulationTimerTimer() {
     try {
         const std::string path = InstallDir + "Temperatur\\" + TemperatureFileName;
-        if (!io::fileExists(path)) io::writeAllLines(path, {kSeedLine});
+        exchange::seedTemperatureFileIfMissing(path);
         SimulatedTemperature = (1000.0L - TrackBar1.position()) / 10;
-        io::TextWriter file(path, io::TextWriter::Mode::Append);
-        file.writeLine("Simulation;" + text::formatFixed(SimulatedTemperature, 1));
-        file.close();
+        exchange::appendTemperatureLine(path,
+                                        "Simulation;" + text::formatFixed(SimulatedTemperature, 1));
     } catch (const std::exception&) {
         // Another program holds the file or the folder is missing: only this line is lost.
     }

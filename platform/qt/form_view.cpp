@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <deque>
 #include <functional>
@@ -40,6 +41,36 @@ protected:
             e->accept();
         else
             e->ignore();
+    }
+};
+
+// Lies over a disabled window and takes its input: the home platform blocks a disabled
+// window's input but leaves its controls painted as they are, so the readings stay legible.
+class InputBlocker final : public QWidget {
+public:
+    explicit InputBlocker(QWidget* window) : QWidget(window) {
+        setFocusPolicy(Qt::StrongFocus);
+        setAttribute(Qt::WA_NoSystemBackground);
+        hide();
+    }
+
+protected:
+    bool event(QEvent* e) override {
+        switch (e->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove:
+            case QEvent::Wheel:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+            case QEvent::ContextMenu:
+                e->accept();
+                return true;  // Tab included: the focus stays here
+            default:
+                return QWidget::event(e);
+        }
     }
 };
 
@@ -95,7 +126,9 @@ struct FormView::Impl final : ViewHost {
     WheelGuard* wheelGuard = nullptr;  // owned by the window
     std::optional<QPoint> placedAt;    // the model's position last applied
     std::optional<QSize> sizedTo;
-    bool closing = false;  // inside the window's close event
+    bool closing = false;        // inside the window's close event
+    QWidget* blocker = nullptr;  // owned by the window; shown while the form is disabled
+    QPointer<QWidget> refocus;   // where the focus was when the window was disabled
 };
 
 void FormView::Impl::start() {
@@ -301,7 +334,20 @@ void FormView::Impl::mirrorForm() {
         placedAt = at;
     }
 
-    window->setEnabled(form.enabled());
+    if (!blocker) blocker = new InputBlocker(window.get());
+    if (!form.enabled()) {
+        blocker->setGeometry(window->rect());
+        blocker->raise();  // above the widgets of pages built since
+        if (!blocker->isVisible()) {
+            QWidget* const focused = QApplication::focusWidget();
+            refocus = focused && window->isAncestorOf(focused) ? focused : nullptr;
+            blocker->show();
+            blocker->setFocus();
+        }
+    } else if (blocker->isVisible()) {
+        blocker->hide();
+        if (refocus) refocus->setFocus();
+    }
 
     if (form.visible() && !window->isVisible())
         window->show();

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QSlider>
 #include <QTest>
+#include <filesystem>
 
 #include "controller/quelvarn.h"
 #include "platform/qt/form_view.h"
@@ -53,8 +54,8 @@ protected:
     QString readout() const {
         return static_cast<qt::PanelWidget*>(view->widgetOf(form->Panel1))->caption();
     }
-    void click(ui::Control& c) const {
-        auto* button = qobject_cast<QAbstractButton*>(view->widgetOf(c));
+    void click(ui::Control& c, qt::FormView* in = nullptr) const {
+        auto* button = qobject_cast<QAbstractButton*>((in ? in : view.get())->widgetOf(c));
         ASSERT_NE(button, nullptr) << c.name();
         ASSERT_TRUE(button->isVisible()) << c.name();
         QTest::mouseClick(button, Qt::LeftButton);
@@ -93,6 +94,25 @@ TEST_F(SimulationView, ReadoutFollowsTheSliderWithinTwoSeconds) {
     click(form->Button20);
     EXPECT_FALSE(slider->isVisible());
     EXPECT_FALSE(form->SimulationTimer.enabled());
+}
+
+TEST_F(SimulationView, TheTimerDialogBlocksTheMainWindowsInputButNotItsLooks) {
+    qt::FormView dialogView(*form->Form2);
+    ASSERT_TRUE(runUntil([&] { return readout() == QStringLiteral("21.0 °C"); }));
+    click(form->BitBtn16);
+    ASSERT_TRUE(runUntil([&] { return dialogView.window().isVisible(); }));
+    EXPECT_FALSE(form->enabled());
+    // The read-outs stay as they are; a click on "Settings speichern" reaches nothing.
+    EXPECT_TRUE(view->widgetOf(form->Panel1)->isEnabled());
+    QTest::mouseClick(view->widgetOf(form->Button17), Qt::LeftButton);
+    QTest::keyClick(&view->window(), Qt::Key_Return);
+    EXPECT_FALSE(std::filesystem::exists(install.dir() / "Setup" / "settings.txt"));
+
+    click(form->Form2->BitBtn2, &dialogView);  // "Abbrechen"
+    ASSERT_TRUE(runUntil([&] { return form->enabled(); }, 2000));
+    EXPECT_FALSE(dialogView.window().isVisible());
+    QTest::mouseClick(view->widgetOf(form->Button17), Qt::LeftButton);
+    EXPECT_TRUE(std::filesystem::exists(install.dir() / "Setup" / "settings.txt"));
 }
 
 }  // namespace
