@@ -4,6 +4,7 @@
 
 #include "bridge/form.h"
 #include "bridge/rules/display_frame.h"
+#include "platform/exchange/exchange_files.h"
 #include "platform/io/codepage.h"
 #include "platform/io/files.h"
 
@@ -19,7 +20,7 @@ void TMainForm::DisplayPart() {
         }
     } else {
         try {
-            const DisplayLines lines = readDisplayLines(DisplayFilePath);
+            const DisplayLines lines = exchange::readDisplayFile(DisplayFilePath);
             SerialPort->SendString(
                 io::utf8ToCp1252(DisplayFrame(lines, displayFileStale(), ComboBox2.text())));
         } catch (const std::exception&) {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "bridge/bridge_files.h"
+#include "bridge/file_time.h"
 #include "platform/io/block_serial.h"
 #include "platform/ui/form.h"
 

@@ -2,8 +2,8 @@
 // reading; then the display part (display.cpp) sends the frame.
 #include "bridge/form.h"
 #include "bridge/rules/reading_check.h"
+#include "platform/exchange/exchange_files.h"
 #include "platform/io/codepage.h"
-#include "platform/io/files.h"
 
 namespace qv::bridge {
 namespace {
@@ -73,10 +73,14 @@ TMainForm::LoopEnd TMainForm::HandleReading() {
             break;
     }
     if (LogLinesWritten > 100) {
-        io::deleteFile(TemperatureFilePath);
+        // Started anew in place rather than deleted, so that a sensor program appending to it
+        // keeps writing into the file the controller reads.
+        exchange::emptyTemperatureFile(TemperatureFilePath);
         LogLinesWritten = 0;
     }
-    switch (appendTemperatureLine(TemperatureFilePath, now() + ";" + received)) {
+    using exchange::AppendResult;
+    switch (exchange::appendReading(TemperatureFilePath,
+                                    exchange::readingLine(app().scheduler().now(), received))) {
         case AppendResult::OpenFailed:
             setCompletedLine("Datei konnte nicht geschrieben werden");
             return LoopEnd::FileFailed;
@@ -88,7 +92,7 @@ TMainForm::LoopEnd TMainForm::HandleReading() {
             break;
     }
     ++LogLinesWritten;
-    setCompletedLine(now() + ";" + received);
+    setCompletedLine(exchange::readingLine(app().scheduler().now(), received));
     return LoopEnd::Done;
 }
 

@@ -2,6 +2,7 @@
 #include <exception>
 
 #include "bridge/form.h"
+#include "platform/exchange/exchange_files.h"
 #include "platform/io/files.h"
 
 namespace qv::bridge {
@@ -23,7 +24,7 @@ void TMainForm::FormCreate() {
         TemperatureFilePath = Edit1.text();
         DisplayFilePath = Edit2.text();
     }
-    restartTemperatureFile(TemperatureFilePath);
+    exchange::restartTemperatureFile(TemperatureFilePath);
     LogLinesWritten = 0;
     Label2.setCaption(now());
     SerialPort = makeSerial_();

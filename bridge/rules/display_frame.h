@@ -2,14 +2,15 @@
 // The short text the Arduino's display shows: outputs, process state, whether the controller
 // is alive, the mode, the target and (in the display-only mode) the actual temperature.
 //   C H|h R|r P|p A|a y|z|x T|t d|D|N K<target>|K--.- k<actual>|---.- c
-#include <array>
 #include <string>
 #include <string_view>
+
+#include "platform/exchange/exchange_files.h"
 
 namespace qv::bridge {
 
 // Lines 1 to 7 of the display file; a line the file lacks is empty.
-using DisplayLines = std::array<std::string, 7>;
+using exchange::DisplayLines;
 
 std::string DisplayFrame(const DisplayLines& lines, bool displayStale, std::string_view mode);
 

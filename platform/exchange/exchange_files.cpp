@@ -6,6 +6,7 @@
 #include "platform/errors.h"
 #include "platform/io/codepage.h"
 #include "platform/io/files.h"
+#include "platform/text/datetime.h"
 
 namespace qv::exchange {
 namespace {
@@ -124,6 +125,38 @@ void appendTemperatureLine(std::string_view path, std::string_view line) {
     SharedFile file(path, SharedFile::Mode::Append);
     writeLines(file, {std::string(line)});
     file.close();
+}
+
+std::string readingLine(const LocalDateTime& now, std::string_view received) {
+    return text::formatDateTime("dd/mm/yyyy hh:nn:ss", now) + ";" + std::string(received);
+}
+
+AppendResult appendReading(std::string_view path, std::string_view line) {
+    std::optional<SharedFile> file;
+    try {
+        file.emplace(path, SharedFile::Mode::Append);
+    } catch (const Exception&) {
+        return AppendResult::OpenFailed;
+    }
+    try {
+        writeLines(*file, {std::string(line)});
+        file->close();
+    } catch (const Exception&) {
+        return AppendResult::WriteFailed;
+    }
+    return AppendResult::Written;
+}
+
+bool emptyTemperatureFile(std::string_view path) {
+    std::optional<SharedFile> file;
+    try {
+        file.emplace(path, SharedFile::Mode::Update);
+    } catch (const Exception&) {
+        return false;
+    }
+    file->truncate();
+    file->close();
+    return true;
 }
 
 std::vector<std::string> displayFileLines(const DisplayState& s) {

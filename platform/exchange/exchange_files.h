@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/time/scheduler.h"
+
 namespace qv::exchange {
 
 // The line both programs start the temperature file with; shows 21.0 °C.
@@ -59,6 +61,25 @@ bool cutTemperatureFile(std::string_view path, const TemperatureRead& read, std:
 // Appends one line under the exclusive lock, creating the file when there is none. Throws
 // EInOutError when the file cannot be opened or written.
 void appendTemperatureLine(std::string_view path, std::string_view line);
+
+// ---- the bridge's side of the temperature file ------------------------------------------
+
+// The bridge's line for a reading: the date and time as the system shows them (short date, a
+// blank, long time), ";" and the received text exactly as it came.
+std::string readingLine(const LocalDateTime& now, std::string_view received);
+
+enum class AppendResult {
+    Written,
+    OpenFailed,   // another program holds the file, the folder is missing, no regular file
+    WriteFailed,  // opened, but the line did not reach the disk
+};
+// Appends one line as appendTemperatureLine does, telling which step failed.
+AppendResult appendReading(std::string_view path, std::string_view line);
+
+// The bridge's bound on the file: it is started anew empty, in place, so that the next reading
+// begins a file without a seed line; true when it did. A missing file, one that another
+// program holds and anything but a regular file are left alone.
+bool emptyTemperatureFile(std::string_view path);
 
 // ---- display file -----------------------------------------------------------------------
 

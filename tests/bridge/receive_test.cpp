@@ -5,6 +5,7 @@
 
 #include <regex>
 
+#include "platform/exchange/exchange_files.h"
 #include "platform/io/files.h"
 #include "tests/bridge/fixture.h"
 
@@ -32,7 +33,7 @@ protected:
         Lines out;
         const std::regex stamped(R"((\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d);(.*))");
         for (const std::string& line : temperatureLines()) {
-            if (line == kSeedLine) continue;
+            if (line == exchange::kSeedLine) continue;
             std::smatch m;
             EXPECT_TRUE(std::regex_match(line, m, stamped)) << line;
             out.push_back(m[2]);
@@ -66,7 +67,7 @@ TEST_F(ReceiveTest, StartsAFoundFileWithTheSeedLineAndConnects) {
     form.reset();
     write("Temperatur/log.txt", "old;1.0\r\nold;2.0\r\n");
     startWith();
-    EXPECT_EQ(read("Temperatur/log.txt"), std::string(kSeedLine) + "\r\n");
+    EXPECT_EQ(read("Temperatur/log.txt"), std::string(exchange::kSeedLine) + "\r\n");
     EXPECT_EQ(messages(), (Lines{"Connected", ""}));
     EXPECT_TRUE(form->Tmr_Rcv.enabled());
     EXPECT_EQ(form->Tmr_Rcv.interval(), 200u);
