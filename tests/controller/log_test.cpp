@@ -336,6 +336,19 @@ TEST_F(LogTest, PrintFollowsTheZoomAndCancelPrintsNothing) {
               "Aufzeichnung vom 15.12.2026, 10:10:05 bis 15.12.2026, 10:39:55");
 }
 
+TEST_F(LogTest, PrintUsesTheViewInForceWhenTheDialogCloses) {
+    write("log/Test-Log.log", makeLog(1000));
+    TForm1& f = start();
+    switchTab(f.TabSheet2);
+    // the brewer zooms in (an AutoUpdate could change the view alike) while the dialog is up
+    dialogs.answerPrint(true, [&] { f.Button24Click(); });
+    ASSERT_TRUE(f.BitBtn13.userClick());
+    ASSERT_EQ(printer.jobs().size(), 1u);
+    EXPECT_EQ(printer.jobs()[0].ops.back().text,
+              "Aufzeichnung vom 15.12.2026, 10:00:05 bis 15.12.2026, 10:29:55");
+    EXPECT_EQ(dialogs.printDialogs.back().topLeft, (ui::Point{f.left() + 200, f.top() + 100}));
+}
+
 TEST_F(LogTest, PrintOfAOneLineLogEndsThePageWithoutFooter) {
     write("log/one.log", makeLog(1));
     TForm1& f = start();

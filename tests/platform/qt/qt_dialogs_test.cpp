@@ -7,12 +7,15 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 
+#include "platform/errors.h"
+#include "platform/qt/qt_printer.h"
 #include "platform/qt/qt_scheduler.h"
 #include "test_support.h"
 
@@ -241,6 +244,34 @@ TEST_F(QtDialogsTest, SaveProposesTheLastNameAndAsksNothingBeforeOverwriting) {
     EXPECT_EQ(dialogs.saveFile(request), path.toStdString());
     EXPECT_EQ(proposed, QStringList{path});
     EXPECT_FALSE(confirms);
+}
+
+}  // namespace
+}  // namespace qv::qt
+
+namespace qv::qt {
+namespace {
+
+// The print dialog on the program's printer: printing is the brewer's "Print", and Escape
+// or "Cancel" prints nothing; the dialog stands where the program asks.
+TEST(QtPrintDialog, AnswersAndStandsAtTheGivenPlace) {
+    QTemporaryDir dir;
+    QtPrinter printer(dir.filePath("p.pdf").toStdString());
+    QtDialogs dialogs;
+    EXPECT_THROW(dialogs.print({}), Exception);  // no printer to print on
+    dialogs.setPrinter(&printer);
+    for (const bool print : {true, false}) {
+        QPoint pos;
+        testing::whenModal<QPrintDialog>([&](QPrintDialog& d) {
+            pos = d.pos();
+            if (print)
+                d.accept();
+            else
+                QTest::keyClick(&d, Qt::Key_Escape);
+        });
+        EXPECT_EQ(dialogs.print({ui::Point{140, 90}}), print);
+        EXPECT_EQ(pos, QPoint(140, 90));
+    }
 }
 
 }  // namespace
