@@ -17,12 +17,10 @@ using qv::testing::BrewBench;
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);  // Qt's image plugins
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
-    const fs::path dir =
-        fs::temp_directory_path() / ("qv_bench_brew_" + std::to_string(::getpid()));
+    const fs::path dir = BrewBench::ramFolder() / ("qv_bench_brew_" + std::to_string(::getpid()));
     double best = 1e9;
     for (int run = 0; run < runs; ++run) {
-        BrewBench::prepareInstallFolder(dir, fs::path(QV_INSTALL_DIR) / "Graphics",
-                                        QV_DEFAULT_SETUP);
+        BrewBench::prepareInstallFolder(dir);
         double virtualMinutes = 0;
         bool stopped = false;
         const auto begin = std::chrono::steady_clock::now();

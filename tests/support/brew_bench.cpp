@@ -1,21 +1,27 @@
 #include "tests/support/brew_bench.h"
 
 #include "platform/io/block_serial.h"
+#include "platform/testing/install_copy.h"
+#include "platform/text/rules.h"
 
 namespace fs = std::filesystem;
 
 namespace qv::testing {
 
-void BrewBench::prepareInstallFolder(const fs::path& dir, const fs::path& graphics,
-                                     const fs::path& setupFile) {
+void BrewBench::prepareInstallFolder(const fs::path& dir) {
     fs::remove_all(dir);
     for (const char* sub : {"Temperatur", "Display", "Setup", "Rezepte", "log", "Digitemp", "Help"})
         fs::create_directories(dir / sub);
-    fs::copy(graphics, dir / "Graphics", fs::copy_options::recursive);
-    fs::copy_file(setupFile, dir / "Setup" / "setup.txt");
+    fs::copy(InstallCopy::built() / "Graphics", dir / "Graphics", fs::copy_options::recursive);
+    fs::copy_file(InstallCopy::delivered() / "setup" / "setup.txt", dir / "Setup" / "setup.txt");
 }
 
-BrewBench::BrewBench(const fs::path& installDir, KettleParameters kettle, LocalDateTime start)
+fs::path BrewBench::ramFolder() {
+    return fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+}
+
+BrewBench::BrewBench(const fs::path& installDir, KettleParameters kettle, LocalDateTime start,
+                     std::uint32_t readingInterval)
     : clock_(start) {
     app_.setTitle("Quelvarn");
     // The start-up replaces what the file holds with its seed line; the kettle's readings
@@ -26,7 +32,8 @@ BrewBench::BrewBench(const fs::path& installDir, KettleParameters kettle, LocalD
         controller::Hardware{lpt_, ftdi_, shell_, [] { return io::makePosixSerial(); }});
     form_->setVisible(true);
     kettle_ = std::make_unique<VirtualKettle>(
-        clock_, temperatureFile, [this] { return form_->HeaterOutput != 0; }, kettle);
+        clock_, temperatureFile, [this] { return form_->HeaterOutput != 0; }, kettle,
+        readingInterval);
     kettle_->keepSamples = false;
 }
 
@@ -69,6 +76,10 @@ BrewSample BrewBench::sample() const {
     s.stirrer = f.StirrerOutput != 0;
     s.alarm = f.AlarmOutput != 0;
     s.currentRest = f.CurrentRest;
+    if (s.currentRest >= 1 && s.currentRest <= 10)
+        s.remaining = text::tryStrToInt(
+                          f.rows()[static_cast<std::size_t>(s.currentRest - 1)].remaining->text())
+                          .value_or(-1);
     s.callPending = f.BrewerCallPending != 0;
     s.running = f.ProcessRunning != 0;
     s.idle = f.ProcessIdle != 0;

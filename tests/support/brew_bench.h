@@ -38,6 +38,7 @@ struct BrewSample {
     double target = 0;
     bool heater = false, stirrer = false, alarm = false;
     int currentRest = 0;
+    int remaining = -1;  // the current rest's remaining minutes; -1 without a current rest
     bool callPending = false;
     bool running = false, idle = false, paused = false;
 };
@@ -45,13 +46,14 @@ struct BrewSample {
 class BrewBench {
 public:
     // Lays out an install folder in `dir` (emptied first) from the built one's pictures and
-    // the default setup file.
-    static void prepareInstallFolder(const std::filesystem::path& dir,
-                                     const std::filesystem::path& graphics,
-                                     const std::filesystem::path& setupFile);
+    // the delivered setup file. Whole brews rewrite the display file every second: a RAM
+    // disk (ramFolder()) keeps a disk's flushes out of what they measure.
+    static void prepareInstallFolder(const std::filesystem::path& dir);
+    static std::filesystem::path ramFolder();
 
     BrewBench(const std::filesystem::path& installDir, KettleParameters kettle = {},
-              LocalDateTime start = {2026, 12, 21, 9, 0, 0, 0});
+              LocalDateTime start = {2026, 12, 21, 9, 0, 0, 0},
+              std::uint32_t readingInterval = 1000);
     ~BrewBench();
 
     controller::TForm1& form() { return *form_; }

@@ -1,5 +1,8 @@
 #include "tests/support/kettle_model.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -32,10 +35,14 @@ std::string temperatureLine(const LocalDateTime& at, double celsius) {
 }
 
 bool appendReading(const std::filesystem::path& file, const std::string& line) {
-    std::ofstream out(file, std::ios::binary | std::ios::app);
-    if (!out) return false;
-    out << line << "\r\n";
-    return static_cast<bool>(out);
+    // One write of the whole line, as a sensor program appends it.
+    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const std::string bytes = line + "\r\n";
+    const bool whole =
+        ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    ::close(fd);
+    return whole;
 }
 
 std::optional<bool> heaterFromDisplayFile(const std::filesystem::path& file) {

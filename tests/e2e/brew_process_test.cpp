@@ -1,0 +1,195 @@
+// A short brew of the real program in BATCH mode on a virtual X display, clicked as a brewer
+// would, against the kettle model running as a process of its own: recording scripts show
+// what the heater did, the display file shows what the controller read and switched.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/e2e/install_copy.h"
+#include "tests/e2e/process.h"
+#include "tests/e2e/x_display.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace qv::e2e {
+namespace {
+
+struct Rest {
+    int target, minutes;
+    bool stirrer;
+    int on, off;
+    bool call;
+    std::string text;
+};
+
+// The start settings the controller loads at its start: the recipe block and the options.
+void writeStartSettings(const fs::path& file, const std::vector<Rest>& rests) {
+    std::vector<std::string> lines;
+    const auto each = [&](auto line) {
+        for (std::size_t k = 0; k < 10; ++k) lines.push_back(line(k, k < rests.size()));
+    };
+    const auto yes = [](bool b) { return std::string(b ? "TRUE" : "FALSE"); };
+    for (std::size_t k = 0; k < 10; ++k) {
+        lines.push_back(k < rests.size() ? std::to_string(rests[k].target) : "20");
+        lines.push_back(k < rests.size() ? std::to_string(rests[k].minutes) : "60");
+    }
+    each([&](std::size_t k, bool used) { return used ? std::to_string(rests[k].on) : "60"; });
+    each([&](std::size_t k, bool used) { return used ? std::to_string(rests[k].off) : "60"; });
+    each([&](std::size_t, bool used) { return yes(used); });
+    each([&](std::size_t k, bool used) { return yes(used && rests[k].call); });
+    each([&](std::size_t k, bool used) { return yes(used && rests[k].stirrer); });
+    each([&](std::size_t k, bool used) { return used ? rests[k].text : ""; });
+    each([&](std::size_t k, bool) { return "Rast " + std::to_string(k + 1); });
+    // Alarm mode, log, sensor watchdog, pulsed, gradient, hysteresis, overall display,
+    // the timed start's sensor program and lead time. Without the gradient limit the short
+    // heat-ups take seconds, not minutes.
+    for (const char* option : {"Alarm pulsen", "FALSE", "FALSE", "TRUE", "FALSE", "TRUE",
+                               "Gesamtrast", "FALSE", "FALSE", "FALSE", "5"})
+        lines.push_back(option);
+    std::ofstream out(file, std::ios::binary);
+    for (const auto& l : lines) out << l << "\r\n";
+}
+
+std::vector<std::string> displayLines(const fs::path& file) {
+    std::vector<std::string> lines;
+    std::ifstream in(file, std::ios::binary);
+    for (std::string l; std::getline(in, l);) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        lines.push_back(l);
+    }
+    return lines;
+}
+
+class BrewProcess : public InstallCopyTest {
+protected:
+    fs::path display() const { return dir / "Display" / "display.txt"; }
+    fs::path temperature() const { return dir / "Temperatur" / "log.txt"; }
+    std::string line(std::size_t n) const {
+        const auto lines = displayLines(display());
+        return n < lines.size() ? lines[n] : "";
+    }
+    std::vector<std::string> runs() const {
+        std::vector<std::string> lines;
+        std::ifstream in(dir / "batch.log");
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
+        return lines;
+    }
+    std::unique_ptr<Process> kettle(double start) {
+        return std::make_unique<Process>(
+            QV_TEST_KETTLE, std::vector<std::string>{},
+            std::vector<std::string>{display().string(), temperature().string(),
+                                     std::to_string(start), "8", "500"});
+    }
+    // Stops the kettle and writes readings of our own; the display file must follow each
+    // within two seconds, whatever box is up.
+    void readingsGoOn(std::unique_ptr<Process>& k, const char* first, const char* second) {
+        k.reset();
+        for (const char* reading : {first, second}) {
+            std::ofstream(temperature(), std::ios::binary | std::ios::app)
+                << "21-12-2026 10:00:00;" << reading << "\r\n";
+            EXPECT_TRUE(waitFor(2500ms, [&] { return line(0) == reading; }))
+                << "display shows " << line(0) << ", not " << reading;
+        }
+    }
+};
+
+TEST_F(BrewProcess, BatchBrewOfTwoOneMinuteRestsWithABrewerCallStopsByItself) {
+    XDisplay x;
+    ASSERT_TRUE(x.up()) << "no Xvfb";
+    const char* const names[] = {"Heizung-Ein", "Heizung-Aus", "Ruehrwerk-Ein", "Ruehrwerk-Aus",
+                                 "Pumpe-Ein",   "Pumpe-Aus",   "Alarm-Ein",     "Alarm-Aus"};
+    fs::create_directories(dir / "Batch");
+    setSetupValue(setup(), 2, "BATCH");
+    for (int i = 0; i < 8; ++i) {
+        const fs::path script = dir / "Batch" / (std::string(names[i]) + ".sh");
+        std::ofstream(script, std::ios::binary)
+            << "echo " << names[i] << " >> '" << (dir / "batch.log").string() << "'\n";
+        setSetupValue(setup(), 15 + i, script.string());
+    }
+    // Three degrees apart, so that the second rest's heat-up is not held back by the
+    // hysteresis below it after a first rest that overshot.
+    writeStartSettings(dir / "Setup" / "settings.txt", {{22, 1, true, 1, 1, true, "Malz zugeben"},
+                                                        {25, 1, false, 1, 1, false, ""}});
+
+    Process quelvarn(dir / "Quelvarn", {x.env(), "QT_QPA_PLATFORM=xcb"});
+    ASSERT_TRUE(quelvarn.started());
+    ASSERT_TRUE(waitFor(5s, [&] { return fs::exists(display()); }));
+    std::string window;
+    ASSERT_TRUE(waitFor(5s, [&] { return !(window = x.window("Quelvarn V01.40")).empty(); }));
+    auto sensor = kettle(20.0);
+    ASSERT_TRUE(waitFor(3s, [&] { return line(0) == "20.0"; })) << line(0);
+
+    x.click(window, 30, 127);  // Start
+    ASSERT_TRUE(waitFor(3s, [&] { return line(6) == "aktiv"; })) << line(6);
+    EXPECT_EQ(line(1), "22.0");
+
+    // Rest 1 heats, holds a minute and calls the brewer.
+    std::string call;
+    ASSERT_TRUE(waitFor(150s, [&] { return !(call = x.window("Informationen")).empty(); }))
+        << "no brewer call; display " << line(0) << " / " << line(1);
+    const std::size_t runsAtCall = runs().size();
+    // Under the call the stirrer pair cycles and the alarm with it, the readings go on.
+    bool stirrerOn = false, stirrerOff = false, alarmOn = false;
+    waitFor(4s, [&] {
+        (line(3) == "1" ? stirrerOn : stirrerOff) = true;
+        alarmOn = alarmOn || line(5) == "1";
+        return false;
+    });
+    EXPECT_TRUE(stirrerOn && stirrerOff);
+    EXPECT_TRUE(alarmOn);
+    readingsGoOn(sensor, "22.3", "21.9");
+    sensor = kettle(21.9);
+    EXPECT_FALSE(x.window("Informationen").empty()) << "the call closed by itself";
+    const std::vector<std::string> upToNow = runs();
+    const std::vector<std::string> callRuns(upToNow.begin() + static_cast<long>(runsAtCall),
+                                            upToNow.end());
+    EXPECT_NE(std::find(callRuns.begin(), callRuns.end(), "Ruehrwerk-Ein"), callRuns.end());
+
+    x.key(call, "Return");  // OK
+    ASSERT_TRUE(waitFor(3s, [&] { return x.window("Informationen").empty(); }));
+    const std::size_t runsAfterCall = runs().size();
+    EXPECT_TRUE(waitFor(3s, [&] { return line(1) == "25.0"; })) << line(1);
+
+    // Rest 2, then the automatic stop: its message waits for OK with the heater and the
+    // stirrer off, while the display file still says "aktiv" and the readings go on.
+    std::string stopMessage;
+    ASSERT_TRUE(waitFor(150s, [&] { return !(stopMessage = x.window("Informationen")).empty(); }))
+        << "no automatic stop; display " << line(0) << " / " << line(1);
+    std::this_thread::sleep_for(1500ms);  // the stop's scripts have run
+    EXPECT_EQ(line(2), "0");
+    EXPECT_EQ(line(3), "0");
+    EXPECT_EQ(line(6), "aktiv");
+    readingsGoOn(sensor, "25.4", "24.1");
+    const std::vector<std::string> all = runs();
+    x.key(stopMessage, "Return");
+    EXPECT_TRUE(waitFor(3s, [&] { return line(6) == "inaktiv"; })) << line(6);
+    EXPECT_TRUE(quelvarn.running());
+
+    // The heater's scripts, in order: off at the start-up, then on and off in turn; on before
+    // each rest's reach; off at the end.
+    std::vector<std::string> heater;
+    std::size_t onAfterCall = 0;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (!all[i].starts_with("Heizung")) continue;
+        heater.push_back(all[i]);
+        if (i >= runsAfterCall && all[i] == "Heizung-Ein") ++onAfterCall;
+    }
+    ASSERT_GE(heater.size(), 4u);
+    EXPECT_EQ(heater.front(), "Heizung-Aus");
+    EXPECT_EQ(heater.back(), "Heizung-Aus");
+    for (std::size_t i = 1; i < heater.size(); ++i)
+        EXPECT_NE(heater[i], heater[i - 1]) << "twice in a row at " << i;
+    EXPECT_NE(std::find(all.begin(), all.begin() + static_cast<long>(runsAtCall), "Heizung-Ein"),
+              all.begin() + static_cast<long>(runsAtCall));
+    EXPECT_GE(onAfterCall, 1u);  // heated again for rest 2
+}
+
+}  // namespace
+}  // namespace qv::e2e
