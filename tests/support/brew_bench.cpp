@@ -9,11 +9,17 @@ namespace fs = std::filesystem;
 namespace qv::testing {
 
 void BrewBench::prepareInstallFolder(const fs::path& dir) {
+    prepareInstallFolder(dir, InstallCopy::built() / "Graphics",
+                         InstallCopy::delivered() / "setup" / "setup.txt");
+}
+
+void BrewBench::prepareInstallFolder(const fs::path& dir, const fs::path& graphics,
+                                     const fs::path& setupFile) {
     fs::remove_all(dir);
     for (const char* sub : {"Temperatur", "Display", "Setup", "Rezepte", "log", "Digitemp", "Help"})
         fs::create_directories(dir / sub);
-    fs::copy(InstallCopy::built() / "Graphics", dir / "Graphics", fs::copy_options::recursive);
-    fs::copy_file(InstallCopy::delivered() / "setup" / "setup.txt", dir / "Setup" / "setup.txt");
+    fs::copy(graphics, dir / "Graphics", fs::copy_options::recursive);
+    fs::copy_file(setupFile, dir / "Setup" / "setup.txt");
 }
 
 fs::path BrewBench::ramFolder() {

@@ -49,6 +49,10 @@ public:
     // the delivered setup file. Whole brews rewrite the display file every second: a RAM
     // disk (ramFolder()) keeps a disk's flushes out of what they measure.
     static void prepareInstallFolder(const std::filesystem::path& dir);
+    // The same from the given pictures folder and setup file.
+    static void prepareInstallFolder(const std::filesystem::path& dir,
+                                     const std::filesystem::path& graphics,
+                                     const std::filesystem::path& setupFile);
     static std::filesystem::path ramFolder();
 
     BrewBench(const std::filesystem::path& installDir, KettleParameters kettle = {},
