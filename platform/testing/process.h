@@ -11,7 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -21,13 +23,20 @@ namespace qv::testing {
 
 class Process {
 public:
-    // `env` entries ("NAME=value") are added to ours; `workingDir` empty keeps ours. Output goes
-    // to /dev/null.
+    // `env` entries ("NAME=value") replace inherited ones of the same name; `workingDir` empty
+    // keeps ours. Output goes to /dev/null.
     explicit Process(const std::filesystem::path& program, const std::vector<std::string>& env = {},
                      std::vector<std::string> args = {},
                      const std::filesystem::path& workingDir = {}) {
+        const auto overridden = [&](std::string_view entry) {
+            const auto name = entry.substr(0, entry.find('=') + 1);
+            for (const auto& e : env)
+                if (std::string_view(e).starts_with(name)) return true;
+            return false;
+        };
         std::vector<std::string> envStore;
-        for (char** e = environ; *e; ++e) envStore.emplace_back(*e);
+        for (char** e = environ; *e; ++e)
+            if (!overridden(*e)) envStore.emplace_back(*e);
         for (const auto& e : env) envStore.push_back(e);
         std::vector<char*> envp;
         for (auto& e : envStore) envp.push_back(e.data());
@@ -47,7 +56,7 @@ public:
         posix_spawn_file_actions_destroy(&actions);
     }
     ~Process() {
-        if (pid_ > 0 && !exited_) {
+        if (pid_ > 0) {
             ::kill(pid_, SIGKILL);
             ::waitpid(pid_, nullptr, 0);
         }
@@ -55,29 +64,33 @@ public:
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
 
-    bool started() const { return pid_ > 0; }
-    pid_t pid() const { return pid_; }
-    bool running() {
-        if (pid_ <= 0 || exited_) return false;
-        int status = 0;
-        if (::waitpid(pid_, &status, WNOHANG) == 0) return true;
-        exited_ = true;
-        status_ = status;
-        return false;
+    bool started() const { return pid_ > 0 || ended_; }
+    bool running() const { return pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == 0; }
+    void signal(int number) const {
+        if (pid_ > 0) ::kill(pid_, number);
     }
-    // Sends `signal` and waits for the end; the raw wait status.
-    int stop(int signal = SIGTERM) {
-        if (pid_ <= 0 || exited_) return status_;
-        ::kill(pid_, signal);
-        ::waitpid(pid_, &status_, 0);
-        exited_ = true;
-        return status_;
+    // Waits up to `limit` for the program to end: its exit code, 128 + the signal's number
+    // when a signal ended it, none when it still runs.
+    std::optional<int> exitCode(std::chrono::milliseconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (pid_ > 0) {
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                ended_ = true;
+                code_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+                return code_;
+            }
+            if (std::chrono::steady_clock::now() >= end) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return ended_ ? std::optional<int>(code_) : std::nullopt;
     }
 
 private:
     pid_t pid_ = -1;
-    bool exited_ = false;
-    int status_ = 0;
+    bool ended_ = false;
+    int code_ = 0;
 };
 
 inline std::string slurp(const std::filesystem::path& p) {
