@@ -188,7 +188,10 @@ void showChartModel(QChart& chart, const ui::ChartModel& model) {
             if (!points.isEmpty())
                 lower->replace(
                     QList<QPointF>{{points.front().x(), yr.min}, {points.back().x(), yr.min}});
-            auto* area = new QAreaSeries(upper, lower);  // takes both
+            auto* area = new QAreaSeries(upper, lower);
+            // An area series does not own its lines: they go with it as its children.
+            upper->setParent(area);
+            lower->setParent(area);
             area->setBrush(color);
             area->setPen(QPen(color.darker(130), 1));
             shown = area;
