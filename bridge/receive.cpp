@@ -17,9 +17,10 @@ constexpr int kByteTimeoutMs = 2;
 }  // namespace
 
 void TMainForm::Tmr_RcvTimer() {
-    Tmr_Rcv.setEnabled(false);  // never overlaps itself; every way out switches it on again
+    // Never overlaps itself; every way out switches it on again, but for a lost port.
+    Tmr_Rcv.setEnabled(false);
     DisplayFileStamps[0] = FileModifiedTime(DisplayFilePath);
-    const std::string& mode = ComboBox2.text();
+    const std::string mode = ComboBox2.text();
     LoopEnd end = LoopEnd::Done;
     if (mode == "NTC10000" || (mode == "DS18B20" && SerialPort->WaitingData() >= 1))
         end = ReceiveLoop();
