@@ -289,3 +289,54 @@ TEST_F(Fixture, EveryChangeOfStateIsAnnounced) {
     }
     f.setObserver(nullptr);
 }
+
+namespace {
+
+TEST_F(Controls, DatePickerAndTimePickerEachReplaceOnlyTheirPart) {
+    DateTimePicker date(form, nullptr, "DateTimePicker1", false);
+    DateTimePicker time(form, nullptr, "DateTimePicker2", true);
+    date.setValue({2026, 12, 20, 8, 15, 30, 250});
+    time.setValue({2000, 1, 1, 0, 0, 0, 0});
+
+    time.setTime({2026, 12, 21, 18, 45, 5, 999});  // only the time part is taken
+    EXPECT_EQ(time.value(), (LocalDateTime{2000, 1, 1, 18, 45, 5, 999}));
+    date.setDate({2027, 2, 3, 23, 59, 59, 0});  // only the date part
+    EXPECT_EQ(date.value(), (LocalDateTime{2027, 2, 3, 8, 15, 30, 250}));
+    // The dialog's OK: both end up holding the chosen date at the chosen time.
+    date.setTime(time.value());
+    time.setDate(date.value());
+    EXPECT_EQ(date.value(), (LocalDateTime{2027, 2, 3, 18, 45, 5, 999}));
+    EXPECT_EQ(time.value(), date.value());
+}
+
+TEST(LocalDateTime, OrdersByTimeToTheMillisecond) {
+    const struct {
+        LocalDateTime a, b;
+    } earlier[] = {
+        {{2026, 12, 21, 10, 0, 0, 0}, {2026, 12, 21, 10, 0, 0, 1}},
+        {{2026, 12, 21, 23, 59, 59, 999}, {2026, 12, 22, 0, 0, 0, 0}},
+        {{2026, 12, 31, 0, 0, 0, 0}, {2027, 1, 1, 0, 0, 0, 0}},
+        {{2026, 11, 30, 12, 0, 0, 0}, {2026, 12, 1, 0, 0, 0, 0}},
+    };
+    for (const auto& c : earlier) {
+        EXPECT_LT(c.a, c.b);
+        EXPECT_FALSE(c.b <= c.a);
+    }
+    EXPECT_GE((LocalDateTime{2026, 12, 21, 10, 0, 0, 0}),
+              (LocalDateTime{2026, 12, 21, 10, 0, 0, 0}));
+}
+
+TEST_F(Controls, ADisabledWindowTakesNoInput) {
+    int clicks = 0;
+    form.box.onClick = [&] { ++clicks; };
+    form.setEnabled(false);
+    EXPECT_FALSE(form.box.userClick());
+    EXPECT_FALSE(form.edit.userType("30"));
+    form.box.setChecked(true);  // the program still may
+    EXPECT_EQ(clicks, 1);
+    form.setEnabled(true);
+    EXPECT_TRUE(form.box.userClick());
+    EXPECT_EQ(clicks, 2);
+}
+
+}  // namespace
