@@ -7,6 +7,8 @@
 #include <QGraphicsScene>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPointer>
+#include <vector>
 
 #include "platform/errors.h"
 #include "platform/qt/chart_scene.h"
@@ -17,6 +19,18 @@ namespace {
 // A printed chart is laid out at its on-screen width and scaled into its rectangle, so it
 // looks as the brewer saw it.
 constexpr double kScreenWidth = 769;
+
+// Delivers the events posted to the scene, its items and their helpers (type 0: all kinds).
+void deliverPostedEvents(QGraphicsScene& scene, int type) {
+    std::vector<QPointer<QObject>> receivers{&scene};
+    for (QGraphicsItem* item : scene.items())
+        if (QGraphicsObject* const object = item->toGraphicsObject()) {
+            receivers.emplace_back(object);
+            for (QObject* child : object->findChildren<QObject*>()) receivers.emplace_back(child);
+        }
+    for (const QPointer<QObject>& receiver : receivers)
+        if (receiver) QCoreApplication::sendPostedEvents(receiver, type);
+}
 
 }  // namespace
 
@@ -93,10 +107,12 @@ void QtPrinter::drawChart(const ui::ChartModel& model, const io::PrinterRect& re
     showChartModel(*chart, model);
     layOutChart(*chart, size, model);
     scene.setSceneRect(QRectF(QPointF(0, 0), size));
-    // Off screen nothing runs the chart's deferred layout: run it before drawing.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // Off screen nothing runs the chart's deferred layout: run it before drawing. Only the
+    // scene's own events are delivered: the program's queued work (window timers' runs) waits
+    // for the event loop, so no handler runs in the middle of a page.
+    deliverPostedEvents(scene, QEvent::LayoutRequest);
     if (chart->layout()) chart->layout()->activate();
-    QCoreApplication::sendPostedEvents();
+    deliverPostedEvents(scene, 0);
     scene.render(&painter_, QRectF(rect.left, rect.top, w, h), scene.sceneRect(),
                  Qt::IgnoreAspectRatio);
 }

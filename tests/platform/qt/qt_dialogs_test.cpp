@@ -276,3 +276,29 @@ TEST(QtPrintDialog, AnswersAndStandsAtTheGivenPlace) {
 
 }  // namespace
 }  // namespace qv::qt
+
+namespace qv::qt {
+namespace {
+
+// A chart printed into a job delivers the chart's own pending work and nothing else: a
+// window timer's run waiting in the queue (the scheduler posts its runs) stays there, so no
+// handler runs between two parts of a page.
+TEST(QtPrinterChart, RunsNoQueuedHandlerOfTheProgram) {
+    QTemporaryDir dir;
+    QtPrinter printer(dir.filePath("chart.pdf").toStdString());
+    ui::ChartModel chart;
+    chart.series.push_back({"Ist Temp", ui::SeriesKind::Line, 0xFF0000, false, {{0, 20}, {1, 60}}});
+    chart.series.push_back({"Heizung", ui::SeriesKind::Area, 0x00FF00, false, {{0, 0}, {1, 1}}});
+    printer.beginDoc();
+    bool ran = false;
+    QMetaObject::invokeMethod(
+        qApp, [&ran] { ran = true; }, Qt::QueuedConnection);
+    printer.canvas().drawChart(chart, {100, 100, 2000, 1200});
+    EXPECT_FALSE(ran);
+    printer.endDoc();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(ran);
+}
+
+}  // namespace
+}  // namespace qv::qt
