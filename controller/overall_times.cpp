@@ -7,6 +7,20 @@
 #include "platform/text/rules.h"
 
 namespace qv::controller {
+namespace {
+const std::string kOverallErrors = "GesUpdateTimer/";
+}  // namespace
+
+void TForm1::overallTimesFired() {
+    try {
+        GesUpdateTimerTimer();
+        errors_.goneAll(kOverallErrors);
+    } catch (const std::exception& e) {
+        // A rest field that is no number fails at every tick while it stays: one box for it.
+        errors_.failed(kOverallErrors + ui::kindOf(e), ui::ErrorPolicy::Repeat::WhenCauseReturns,
+                       e);
+    }
+}
 
 void TForm1::GesUpdateTimerTimer() {
     rules::OverallInput in;

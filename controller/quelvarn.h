@@ -623,6 +623,7 @@ private:
     std::vector<PictureFailure>* heldPictureFailures_ = nullptr;
     void bindBrewingEvents();
     void processStepFired();
+    void overallTimesFired();
     int restValue(const ui::Edit& field) const;
     void switchHeaterAndStirrerOff();
     void lockRestTable(bool locked);

@@ -404,7 +404,7 @@ void TForm1::bindEvents() {
     TimerAAus.onTimer = [this] { TimerAAusTimer(); };
     Button1.onClick = [this] { Button1Click(); };
     MessageTimer.onTimer = [this] { MessageTimerTimer(); };
-    GesUpdateTimer.onTimer = [this] { GesUpdateTimerTimer(); };
+    GesUpdateTimer.onTimer = [this] { overallTimesFired(); };
     Button31.onClick = [this] { Button31Click(); };
     Button8.onClick = [this] { Button8Click(); };
     Button9.onClick = [this] { Button9Click(); };

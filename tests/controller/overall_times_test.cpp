@@ -250,17 +250,22 @@ TEST_F(OverallTimesTest, ARateOfZeroShowsZeroHeatingMinutesAndTheEtaOfTheRests) 
     EXPECT_EQ(f.RemainingProcessTime, 63);
 }
 
-TEST_F(OverallTimesTest, AFieldThatIsNoIntegerEndsTheComputationWithTheErrorBox) {
+TEST_F(OverallTimesTest, AFieldThatIsNoIntegerEndsTheComputationWithOneErrorBoxPerCause) {
     TForm1& f = brewWithTwoRests();
     f.ProcessRunning = 1;
     f.Edit22.setText("x");
-    EXPECT_THROW(f.GesUpdateTimerTimer(), EConvertError);
-    f.Edit22.setText("30");
+    EXPECT_THROW(f.GesUpdateTimerTimer(), EConvertError);  // to the process step that called it
+
     f.GesUpdateTimer.setEnabled(true);
-    f.Edit22.setText("3x");
     const std::size_t before = errorBoxes();
-    clock.advance(1000);
+    clock.advance(5000);  // failing at every tick: told once
     EXPECT_EQ(errorBoxes(), before + 1);
+    f.Edit22.setText("30");
+    clock.advance(1000);
+    EXPECT_EQ(f.Edit53.text(), "63");
+    f.Edit22.setText("3x");  // the cause returns
+    clock.advance(3000);
+    EXPECT_EQ(errorBoxes(), before + 2);
 }
 
 }  // namespace
