@@ -51,13 +51,15 @@ std::uint64_t scanLines(SharedFile& file, const std::function<bool(std::string&&
     return total;
 }
 
-void writeLines(SharedFile& file, const std::vector<std::string>& lines) {
+// Returns the number of bytes written.
+std::size_t writeLines(SharedFile& file, const std::vector<std::string>& lines) {
     std::string bytes;
     for (const auto& l : lines) {
         bytes += io::utf8ToCp1252(l);
         bytes += "\r\n";
     }
     file.write(bytes);
+    return bytes.size();
 }
 
 }  // namespace
@@ -176,8 +178,10 @@ std::vector<std::string> displayFileLines(const DisplayState& s) {
 
 void writeDisplayFile(std::string_view path, const DisplayState& state) {
     SharedFile file(path, SharedFile::Mode::Rewrite);
-    file.truncate();
-    writeLines(file, displayFileLines(state));
+    // Written over from the start, then cut to its length: the file is rewritten whole under
+    // the lock all the same, but a file of the same length (every second, as a rule) gives
+    // back no blocks and forces no write-back on close, as emptying it first would.
+    file.resize(writeLines(file, displayFileLines(state)));
     file.close();
 }
 

@@ -98,7 +98,7 @@ struct DisplayState {
 // "inaktiv", "pausiert" for each flag set, in that order.
 std::vector<std::string> displayFileLines(const DisplayState& state);
 
-// Creates or truncates the file and writes the state whole. Throws EInOutError.
+// Creates the file or writes it over whole, cut to its new length. Throws EInOutError.
 void writeDisplayFile(std::string_view path, const DisplayState& state);
 
 // The reader's side: lines 1 to 7, a line the file lacks is empty, further lines are ignored.

@@ -73,9 +73,21 @@ bool exists(const std::string& p) {
 // Opens without waiting: O_NONBLOCK keeps a FIFO without a partner from blocking the open,
 // and anything but a regular file is refused before it is used.
 Fd openLocked(std::string_view path, int flags, int lock, const char* what) {
-    const std::string p = nativePath(path);
-    Fd fd(::open(p.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0644));
-    if (fd.get() < 0) fail(what, path, errno);
+    // Most opens name a file that exists as spelled: try that first (without creating it),
+    // and mend the letter case only when it is not there. Saves a lookup on every tick.
+    Fd fd;
+    if ((flags & O_EXCL) == 0) {
+        std::string p(path);
+        for (auto& c : p)
+            if (c == '\\') c = '/';
+        fd = Fd(::open(p.c_str(), (flags & ~O_CREAT) | O_CLOEXEC | O_NONBLOCK));
+        if (fd.get() < 0 && errno != ENOENT) fail(what, path, errno);
+    }
+    if (fd.get() < 0) {
+        const std::string p = nativePath(path);
+        fd = Fd(::open(p.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0644));
+        if (fd.get() < 0) fail(what, path, errno);
+    }
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) fail(what, path, errno);
     if (!S_ISREG(st.st_mode))
@@ -166,8 +178,11 @@ bool deleteFile(std::string_view path) {
 }
 
 bool pathTaken(std::string_view path) {
+    std::string p(path);
+    for (auto& c : p)
+        if (c == '\\') c = '/';
     struct stat st {};
-    return ::lstat(nativePath(path).c_str(), &st) == 0;
+    return ::lstat(p.c_str(), &st) == 0 || ::lstat(nativePath(path).c_str(), &st) == 0;
 }
 
 SharedFile::SharedFile(std::string_view path, Mode mode) : path_(path) {
@@ -217,6 +232,11 @@ void SharedFile::write(std::string_view bytes) {
 
 void SharedFile::sync() {
     if (::fsync(fd_) != 0) fail("Datei kann nicht geschrieben werden", path_, errno);
+}
+
+void SharedFile::resize(std::uint64_t size) {
+    if (::ftruncate(fd_, static_cast<off_t>(size)) != 0)
+        fail("Datei kann nicht geschrieben werden", path_, errno);
 }
 
 void SharedFile::truncate() {

@@ -47,6 +47,8 @@ public:
     std::size_t read(char* buffer, std::size_t size);
     void write(std::string_view bytes);
     void truncate();
+    // Cuts the file to `size` bytes (a longer file's tail goes; the position stays).
+    void resize(std::uint64_t size);
     // Waits until what was written is on the disk.
     void sync();
     struct Identity {
