@@ -79,9 +79,10 @@ TMainForm::LoopEnd TMainForm::HandleReading() {
         exchange::emptyTemperatureFile(TemperatureFilePath);
         LogLinesWritten = 0;
     }
+    // One stamp for the file and the message list, so both show the same second.
+    const std::string line = exchange::readingLine(app().scheduler().now(), received);
     using exchange::AppendResult;
-    switch (exchange::appendReading(TemperatureFilePath,
-                                    exchange::readingLine(app().scheduler().now(), received))) {
+    switch (exchange::appendReading(TemperatureFilePath, line)) {
         case AppendResult::OpenFailed:
             setCompletedLine("Datei konnte nicht geschrieben werden");
             return LoopEnd::FileFailed;
@@ -93,7 +94,7 @@ TMainForm::LoopEnd TMainForm::HandleReading() {
             break;
     }
     ++LogLinesWritten;
-    setCompletedLine(exchange::readingLine(app().scheduler().now(), received));
+    setCompletedLine(line);
     return LoopEnd::Done;
 }
 

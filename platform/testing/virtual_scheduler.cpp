@@ -41,6 +41,7 @@ bool VirtualScheduler::running(TimerId id) const {
 
 LocalDateTime VirtualScheduler::now() const {
     using namespace std::chrono;
+    now_ += timePerRead_;
     const sys_days startDay = year{start_.year} / month{static_cast<unsigned>(start_.month)} /
                               day{static_cast<unsigned>(start_.day)};
     const auto t = startDay + hours{start_.hour} + minutes{start_.minute} + seconds{start_.second} +

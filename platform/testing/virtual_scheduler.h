@@ -26,6 +26,9 @@ public:
     void advance(std::uint64_t ms);
     std::uint64_t elapsed() const { return now_; }
     bool running(TimerId id) const;
+    // Lets `ms` pass at every now() read without firing timers, as a wall clock moves on while
+    // a handler runs: a handler that reads the time twice sees two times.
+    void setTimePerRead(std::uint32_t ms) { timePerRead_ = ms; }
     // Sets the tick count's start, to test its wrap-around.
     void setTickBase(std::uint32_t base) { tickBase_ = base; }
 
@@ -39,7 +42,8 @@ private:
     };
     std::map<TimerId, Entry> timers_;
     TimerId nextId_ = 1;
-    std::uint64_t now_ = 0;
+    mutable std::uint64_t now_ = 0;  // now() moves it on by timePerRead_
+    std::uint32_t timePerRead_ = 0;
     std::uint64_t nextOrder_ = 0;
     std::uint32_t tickBase_ = 1000000;
     LocalDateTime start_;

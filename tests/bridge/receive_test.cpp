@@ -233,6 +233,15 @@ TEST_F(ReceiveTest, MessageLinesAndTheirTime) {
     EXPECT_EQ(form->Label2.caption(), "21.12.2026 10:00:00");
 }
 
+TEST_F(ReceiveTest, TheFileAndTheMessageListShowTheSameStampWhileTheClockMovesOn) {
+    startWith();
+    clock.setTimePerRead(1000);  // every read of the time lands in another second
+    arduinoSends("3.0\r");
+    const std::string written = temperatureLines().back();
+    EXPECT_EQ(written.substr(written.size() - 4), ";3.0");
+    EXPECT_EQ(messages()[messages().size() - 2], written);
+}
+
 TEST_F(ReceiveTest, TheMessageListKeepsItsLast1000Lines) {
     startWith();
     for (int i = 0; i < 22; ++i) sendReadings(50);
