@@ -1,6 +1,8 @@
 // Program entry of the controller: names the application, creates the main window (whose
 // creation runs the start-up) and the hidden timer-start dialog, and runs the message loop.
 #include <QApplication>
+#include <cstdio>
+#include <exception>
 
 #include "controller/quelvarn.h"
 #include "controller/timer_form.h"
@@ -15,7 +17,8 @@
 #include "platform/qt/qt_printer.h"
 #include "platform/qt/qt_scheduler.h"
 
-int main(int argc, char** argv) {
+// Caught here so that the window is destroyed on the way out, which switches its outputs off.
+int main(int argc, char** argv) try {
     QApplication qtApp(argc, argv);
     qv::qt::QtScheduler scheduler;
     qv::qt::QtDialogs dialogs;
@@ -54,9 +57,9 @@ int main(int argc, char** argv) {
     qv::qt::FormView view2(*form1.Form2);
     view.show();
     if (app.terminated()) return 0;
-    const int code = QApplication::exec();
-    // A handler that was under a box when the program was ended may have switched an output
-    // on again on its way out: nothing stays on.
-    if (form1.anyOutputOn()) form1.switchOffAndEnd();
-    return code;
+    // The window's end switches off what a handler may have left on, on every way out.
+    return QApplication::exec();
+} catch (const std::exception& e) {
+    std::fprintf(stderr, "Quelvarn: %s\n", e.what());
+    return 1;
 }

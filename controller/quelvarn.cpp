@@ -61,7 +61,16 @@ TForm1::TForm1(ui::Application& app, const std::string& programPath, Hardware ha
     Form2 = std::make_unique<TForm2>(app);
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    // However the program ends (an exception out of the loop, a handler that switched an output
+    // on again under a closing box), nothing stays on. After a confirmed close all is off already.
+    if (!anyOutputOn()) return;
+    try {
+        switchOutputsOff();
+    } catch (const std::exception&) {
+        // Nothing left to report to; the card was asked.
+    }
+}
 
 // ---------------------------------------------------------------------------------------
 // Start-up and closing
@@ -134,10 +143,14 @@ void TForm1::FormCloseQuery(bool& canClose) {
     }
 }
 
-void TForm1::switchOffAndEnd() {
+void TForm1::switchOutputsOff() {
     OutputByte = 0;
     StirrerOutput = HeaterOutput = AlarmOutput = PumpOutput = 0;
     SetOutputs();
+}
+
+void TForm1::switchOffAndEnd() {
+    switchOutputsOff();
     // A logged brew ends here too: its log is closed whole.
     LogTimer.setEnabled(false);
     closeLog();

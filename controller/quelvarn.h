@@ -139,6 +139,8 @@ public:
     // Every way out: all outputs off, a running log closed, the program ended. The confirmed
     // close and the end signals (SIGTERM, SIGINT, SIGHUP) take it.
     void switchOffAndEnd();
+    // All outputs off and written to the card; the window's end takes it too.
+    void switchOutputsOff();
     bool anyOutputOn() const;
     void Timer1Timer();
     void PushTemperatureHistory();

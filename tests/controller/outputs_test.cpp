@@ -269,6 +269,40 @@ TEST_F(ManualOutputs, AButtonWhoseCaptionIsNotItsOffCaptionSwitchesOff) {
     EXPECT_EQ(lastLptByte(lpt), 0);
 }
 
+TEST_F(ManualOutputs, EveryEndOfTheWindowLeavesTheOutputsOffWrittenOnce) {
+    using Write = qv::testing::RecordingParallelPort::Write;
+    struct End {
+        const char* name;
+        bool heaterAndPumpOn;
+        bool confirmedClose;
+        std::vector<Write> writes;  // from the end on, the window destroyed
+    };
+    const End ends[] = {
+        {"destroyed with outputs on", true, false, {{888, 0}}},
+        {"confirmed close, then destroyed", true, true, {{888, 0}}},
+        {"destroyed with all off", false, false, {}},
+    };
+    for (const End& e : ends) {
+        SCOPED_TRACE(e.name);
+        TForm1& f = start();
+        ASSERT_TRUE(f.BitBtn10.userClick());
+        if (e.heaterAndPumpOn) {
+            ASSERT_TRUE(f.Button9.userClick());
+            ASSERT_TRUE(f.Button10.userClick());
+            ASSERT_EQ(lastLptByte(lpt), 9);
+        }
+        lpt.clear();
+        if (e.confirmedClose) {
+            bool canClose = true;
+            dialogs.answer(0);  // "Programm wirklich beenden?" OK
+            f.FormCloseQuery(canClose);
+            ASSERT_TRUE(canClose);
+        }
+        form.reset();
+        EXPECT_EQ(lpt.writes(), e.writes);
+    }
+}
+
 TEST_F(ManualOutputs, AlarmButtonCyclesThroughItsThreeModes) {
     struct Step {
         const char* caption;
