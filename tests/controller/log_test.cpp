@@ -148,6 +148,24 @@ TEST_F(LogTest, FirstSwitchOfTabShowsTheSampleLogAndTheHelpPage) {
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
+TEST_F(LogTest, ALogThatDoesNotReadEndsTheDrawingWithoutAMessage) {
+    write("log/Test-Log.log", makeLog(50, 12));  // another span than the bad log's
+    std::string bad = makeLog(50);
+    bad.replace(bad.find("15.12.2026", 40 * 20), 10, "2026-12-15");  // a row near the end
+    write("log/bad.log", bad);
+    TForm1& f = start();
+    switchTab(f.TabSheet2);
+    const auto steps = chart(1).series[0].points;
+    ASSERT_FALSE(steps.empty());
+    dialogs.answerFile(path("log/bad.log"));
+    ASSERT_TRUE(f.BitBtn12.userClick());
+    EXPECT_EQ(f.StringGrid1.rowCount(), 50);  // loaded unchanged
+    // the temperature chart holds the rows before the bad one, the step charts their picture
+    EXPECT_LT(chart(0).series[0].points.size(), 48u);
+    EXPECT_EQ(chart(1).series[0].points, steps);
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
 TEST_F(LogTest, ZoomButtonsFollowTheRowCount) {
     struct Case {
         int lines;
