@@ -629,6 +629,7 @@ private:
     int restValue(const ui::Edit& field) const;
     void switchHeaterAndStirrerOff();
     void lockRestTable(bool locked);
+    void showIdleRestTable();
     void freshStart();
     void resume();
     void undoFailedStart(std::uint8_t idle, std::uint8_t paused, bool heatingWasOn,

@@ -32,6 +32,20 @@ void TForm1::switchHeaterAndStirrerOff() {
     TimerRAusTimer();
 }
 
+// The rest table back to idle: editable, every countdown shown, the automatic picture inactive.
+void TForm1::showIdleRestTable() {
+    lockRestTable(false);
+    Button18.setEnabled(false);
+    Button23.setEnabled(false);
+    for (const RestRow& r : rows_) {
+        r.remaining->setVisible(true);
+        r.remainingLabel->setVisible(true);
+        r.progress->setVisible(true);
+    }
+    TabSheet4.setTabVisible(true);
+    reportPictureFailure(loadPicture(Image5, "Automatik-inaktiv.bmp"));
+}
+
 void TForm1::lockRestTable(bool locked) {
     for (const RestRow& r : rows_)
         for (ui::Control* c :
@@ -200,16 +214,7 @@ void TForm1::undoFailedStart(std::uint8_t idle, std::uint8_t paused, bool heatin
     LogTimer.setEnabled(false);
     closeLog();
     BitBtn16.setEnabled(true);
-    lockRestTable(false);
-    Button18.setEnabled(false);
-    Button23.setEnabled(false);
-    for (const RestRow& r : rows_) {
-        r.remaining->setVisible(true);
-        r.remainingLabel->setVisible(true);
-        r.progress->setVisible(true);
-    }
-    TabSheet4.setTabVisible(true);
-    reportPictureFailure(loadPicture(Image5, "Automatik-inaktiv.bmp"));
+    showIdleRestTable();
     CurrentRest = 0;
 }
 
@@ -226,16 +231,7 @@ void TForm1::BitBtn3Click() {
             t->setEnabled(false);
     }
     RestReached.fill(0);
-    lockRestTable(false);
-    Button18.setEnabled(false);
-    Button23.setEnabled(false);
-    for (const RestRow& r : rows_) {
-        r.remaining->setVisible(true);
-        r.remainingLabel->setVisible(true);
-        r.progress->setVisible(true);
-    }
-    TabSheet4.setTabVisible(true);
-    reportPictureFailure(loadPicture(Image5, "Automatik-inaktiv.bmp"));
+    showIdleRestTable();
     if (ProcessIdle == 0) {
         LogTimer.setEnabled(false);
         LogUpdateTimer.setEnabled(false);
