@@ -1,7 +1,6 @@
 // A short brew in the real Qt event loop: Start clicked on the window, the brewer call and the
 // stop message as real modal boxes, under which the window timers go on.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -9,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "controller/quelvarn.h"
 #include "platform/io/files.h"
@@ -16,6 +16,7 @@
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_picture_loader.h"
 #include "platform/qt/qt_scheduler.h"
+#include "platform/testing/install_copy.h"
 #include "platform/testing/recording_hardware.h"
 #include "tests/platform/qt/test_support.h"
 
@@ -29,15 +30,9 @@ namespace {
 class BrewView : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("qv_view_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        for (const char* sub : {"Temperatur", "Display", "Setup", "Rezepte", "log", "Digitemp"})
-            fs::create_directories(dir / sub);
-        fs::copy(fs::path(QV_TEST_INSTALL_DIR) / "Graphics", dir / "Graphics",
-                 fs::copy_options::recursive);
-        fs::copy_file(QV_TEST_DEFAULT_SETUP, dir / "Setup" / "setup.txt");
+        install.emplace(std::string("BrewView_") +
+                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = install->dir();
         app.setTitle("Quelvarn");
         form = std::make_unique<TForm1>(
             app, (dir / "Quelvarn").string(),
@@ -48,7 +43,7 @@ protected:
     void TearDown() override {
         view.reset();
         form.reset();
-        fs::remove_all(dir);
+        install.reset();
     }
     void sensorAppends(const std::string& value) {
         std::ofstream(dir / "Temperatur" / "log.txt", std::ios::binary | std::ios::app)
@@ -70,6 +65,7 @@ protected:
         ADD_FAILURE() << "no button " << caption.toStdString();
     }
 
+    std::optional<qv::testing::InstallCopy> install;
     fs::path dir;
     qt::QtScheduler scheduler;
     qt::QtDialogs dialogs;

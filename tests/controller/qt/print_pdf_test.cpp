@@ -1,7 +1,6 @@
 // The printed record of the sample log, through Qt's print dialog and Qt's printer into a
 // real PDF, read back as text and as a picture.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QImage>
 #include <QPrintDialog>
@@ -13,6 +12,7 @@
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_picture_loader.h"
 #include "platform/qt/qt_printer.h"
+#include "platform/testing/install_copy.h"
 #include "platform/testing/recording_hardware.h"
 #include "platform/testing/virtual_scheduler.h"
 #include "tests/platform/qt/test_support.h"
@@ -29,15 +29,9 @@ std::string slurp(const fs::path& p) {
 }
 
 TEST(PrintPdf, TheSampleLogOnOnePage) {
-    const fs::path dir = fs::temp_directory_path() / ("qv_print_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    for (const char* sub : {"Temperatur", "Display", "Setup", "Rezepte", "log", "Digitemp", "Help"})
-        fs::create_directories(dir / sub);
-    fs::copy(fs::path(QV_TEST_INSTALL_DIR) / "Graphics", dir / "Graphics",
-             fs::copy_options::recursive);
-    fs::copy_file(QV_TEST_DEFAULT_SETUP, dir / "Setup" / "setup.txt");
-    fs::copy_file(fs::path(QV_TEST_INSTALL_DIR) / "log" / "Test-Log.log",
-                  dir / "log" / "Test-Log.log");
+    // The install copy brings the sample log along.
+    const qv::testing::InstallCopy install("PrintPdf");
+    const fs::path& dir = install.dir();
     const fs::path pdf = dir / "record.pdf";
 
     qv::testing::VirtualScheduler clock;
@@ -103,7 +97,6 @@ TEST(PrintPdf, TheSampleLogOnOnePage) {
     EXPECT_GT(green, 1000);
     if (const char* keep = std::getenv("QV_KEEP_PRINT"))
         fs::copy_file(png.string() + ".png", keep, fs::copy_options::overwrite_existing);
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The settings tab in the real view: what the brewer does to a widget, by keys or through an
 // accessibility client, lands in the controls and the setup file.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -9,12 +8,14 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "controller/quelvarn.h"
 #include "platform/io/files.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/qt_picture_loader.h"
 #include "platform/qt/qt_scheduler.h"
+#include "platform/testing/install_copy.h"
 #include "platform/testing/recording_hardware.h"
 #include "platform/testing/scripted_dialogs.h"
 #include "tests/platform/qt/test_support.h"
@@ -28,15 +29,9 @@ namespace {
 class SettingsView : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("qv_settings_view_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        for (const char* sub : {"Temperatur", "Display", "Setup", "Rezepte", "log", "Digitemp"})
-            fs::create_directories(dir / sub);
-        fs::copy(fs::path(QV_TEST_INSTALL_DIR) / "Graphics", dir / "Graphics",
-                 fs::copy_options::recursive);
-        fs::copy_file(QV_TEST_DEFAULT_SETUP, dir / "Setup" / "setup.txt");
+        install.emplace(std::string("SettingsView_") +
+                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = install->dir();
         app.setTitle("Quelvarn");
         form = std::make_unique<TForm1>(
             app, (dir / "Quelvarn").string(),
@@ -50,7 +45,7 @@ protected:
     void TearDown() override {
         view.reset();
         form.reset();
-        fs::remove_all(dir);
+        install.reset();
     }
     // A line of the setup file, counted from 1.
     std::string setupLine(std::size_t n) const {
@@ -59,6 +54,7 @@ protected:
         return n - 1 < lines.size() ? lines[n - 1] : "";
     }
 
+    std::optional<qv::testing::InstallCopy> install;
     fs::path dir;
     qt::QtScheduler scheduler;
     qv::testing::ScriptedDialogs dialogs;
