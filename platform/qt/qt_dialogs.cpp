@@ -15,7 +15,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/errors.h"
 #include "platform/qt/qt_printer.h"
 
 namespace qv::qt {
@@ -174,7 +173,8 @@ std::string toQtFilter(const std::string& filter) {
 }
 
 bool QtDialogs::print(const ui::PrintDialogRequest& request) {
-    if (!printer_) throw Exception("Es ist kein Drucker eingerichtet");
+    // Nothing to print on: the brewer's event goes on with nothing printed.
+    if (!printer_) return false;
     QPrintDialog dialog(&printer_->qprinter(), QApplication::activeWindow());
     if (request.topLeft) dialog.move(request.topLeft->x, request.topLeft->y);
     return dialog.exec() == QDialog::Accepted;

@@ -17,7 +17,8 @@ public:
     int message(const ui::MessageRequest& request) override;
     std::optional<std::string> openFile(const ui::FileDialogRequest& request) override;
     std::optional<std::string> saveFile(const ui::FileDialogRequest& request) override;
-    // Qt's print dialog on the printer set here; without one there is nothing to print on.
+    // Qt's print dialog on the printer set here; without one there is nothing to print on and
+    // the answer is false, as when the brewer cancels.
     bool print(const ui::PrintDialogRequest& request) override;
     void setPrinter(QtPrinter* printer) { printer_ = printer; }
 

@@ -6,18 +6,24 @@ namespace qv::testing {
 
 int ScriptedDialogs::message(const ui::MessageRequest& request) {
     shown_.push_back(request);
-    Answer a;
-    if (!answers_.empty()) {
-        a = std::move(answers_.front());
-        answers_.pop_front();
-    } else {
-        a.button = request.defaultButton;
-    }
     ++depth_;
     maxDepth_ = std::max(maxDepth_, depth_);
-    if (a.whileUp) a.whileUp();
+    int button = request.defaultButton;  // unscripted: the brewer presses Enter
+    while (!answers_.empty()) {
+        const Answer a = std::move(answers_.front());
+        answers_.pop_front();
+        if (a.whileUp) a.whileUp();
+        if (!a.escape) {
+            button = a.button;
+            break;
+        }
+        if (request.cancelButton >= 0) {
+            button = request.cancelButton;
+            break;
+        }
+    }
     --depth_;
-    return a.button;
+    return button;
 }
 
 std::optional<std::string> ScriptedDialogs::openFile(const ui::FileDialogRequest& request) {

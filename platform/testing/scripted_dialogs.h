@@ -16,6 +16,7 @@ public:
     struct Answer {
         int button = 0;
         std::function<void()> whileUp;  // runs while the box is up, before it is answered
+        bool escape = false;            // the brewer pressed Escape
     };
 
     int message(const ui::MessageRequest& request) override;
@@ -26,6 +27,11 @@ public:
 
     void answer(int button, std::function<void()> whileUp = {}) {
         answers_.push_back({button, std::move(whileUp)});
+    }
+    // The brewer presses Escape: the box's cancel button answers. A box without one stays up,
+    // as Escape does nothing there, and takes the next answer (or its default button).
+    void answerEscape(std::function<void()> whileUp = {}) {
+        answers_.push_back({0, std::move(whileUp), true});
     }
     void answerFile(std::optional<std::string> path) { files_.push_back(std::move(path)); }
     void answerPrint(bool print, std::function<void()> whileUp = {}) {

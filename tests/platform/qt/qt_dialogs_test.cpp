@@ -258,7 +258,7 @@ TEST(QtPrintDialog, AnswersAndStandsAtTheGivenPlace) {
     QTemporaryDir dir;
     QtPrinter printer(dir.filePath("p.pdf").toStdString());
     QtDialogs dialogs;
-    EXPECT_THROW(dialogs.print({}), Exception);  // no printer to print on
+    EXPECT_FALSE(dialogs.print({}));  // no printer to print on: nothing printed
     dialogs.setPrinter(&printer);
     for (const bool print : {true, false}) {
         QPoint pos;

@@ -1,0 +1,241 @@
+// One contract for both dialog services: the scripted one the form tests drive and the Qt one
+// the programs run. Each case shows a box and lets the brewer act on it (a click, Enter,
+// Escape, the close box); both must show the same box and give the same answer.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_printer.h"
+#include "platform/testing/scripted_dialogs.h"
+#include "test_support.h"
+
+namespace qv {
+namespace {
+
+using ui::Dialogs;
+using ui::MessageKind;
+using ui::MessageRequest;
+
+struct Act {
+    enum Kind { Click, Enter, Escape, CloseBox } kind = Click;
+    int button = 0;  // for Click; for Escape, the click that follows when the box stays up
+};
+
+// What the box showed the brewer.
+struct Seen {
+    MessageKind kind = MessageKind::Plain;
+    std::string title;
+    std::string text;
+    std::vector<std::string> captions;  // left to right
+    std::string defaultCaption;
+};
+
+class ScriptedDriver {
+public:
+    int show(const MessageRequest& request, Act act) {
+        // Fresh for every box: an answer the box left over goes with it.
+        dialogs_ = std::make_unique<testing::ScriptedDialogs>();
+        switch (act.kind) {
+            case Act::Click:
+                dialogs_->answer(act.button);
+                break;
+            case Act::Enter:
+                break;  // an unscripted box takes its default button
+            case Act::Escape:
+                dialogs_->answerEscape();
+                dialogs_->answer(act.button);  // taken only when Escape left the box up
+                break;
+            case Act::CloseBox:
+                dialogs_->answer(Dialogs::kClosed);
+                break;
+        }
+        const int answer = dialogs_->message(request);
+        const MessageRequest& shown = dialogs_->shown().back();
+        seen = {shown.kind, shown.title, shown.text, shown.buttons, {}};
+        if (shown.defaultButton >= 0 && shown.defaultButton < std::ssize(shown.buttons))
+            seen.defaultCaption = shown.buttons[static_cast<std::size_t>(shown.defaultButton)];
+        return answer;
+    }
+    // `brewerPrints` empty: the program has no printer to print on.
+    bool print(std::optional<bool> brewerPrints) {
+        dialogs_ = std::make_unique<testing::ScriptedDialogs>();
+        if (brewerPrints) dialogs_->answerPrint(*brewerPrints);
+        return dialogs_->print({});
+    }
+    Seen seen;
+
+private:
+    std::unique_ptr<testing::ScriptedDialogs> dialogs_;
+};
+
+MessageKind kindOf(QMessageBox::Icon icon) {
+    switch (icon) {
+        case QMessageBox::Warning:
+            return MessageKind::Warning;
+        case QMessageBox::Information:
+            return MessageKind::Information;
+        case QMessageBox::Critical:
+            return MessageKind::Error;
+        case QMessageBox::Question:
+            return MessageKind::Confirmation;
+        case QMessageBox::NoIcon:
+            break;
+    }
+    return MessageKind::Plain;
+}
+
+class QtDriver {
+public:
+    // The act comes from inside the box's modal loop, as a key or click of the brewer's; a box
+    // the act left up is closed, so a failing case cannot hang.
+    int show(const MessageRequest& request, Act act) {
+        qt::testing::whenModal<QMessageBox>([this, act](QMessageBox& box) {
+            seen = {kindOf(box.icon()),
+                    box.windowTitle().toStdString(),
+                    box.text().toStdString(),
+                    {},
+                    {}};
+            QList<QAbstractButton*> buttons = box.buttons();
+            std::sort(buttons.begin(), buttons.end(),
+                      [](auto* a, auto* b) { return a->x() < b->x(); });
+            for (QAbstractButton* b : buttons) seen.captions.push_back(b->text().toStdString());
+            if (box.defaultButton())
+                seen.defaultCaption = box.defaultButton()->text().toStdString();
+            switch (act.kind) {
+                case Act::Click:
+                    buttons.at(act.button)->click();
+                    break;
+                case Act::Enter:
+                    QTest::keyClick(&box, Qt::Key_Return);
+                    break;
+                case Act::Escape:
+                    QTest::keyClick(&box, Qt::Key_Escape);
+                    QApplication::processEvents();
+                    if (box.isVisible()) buttons.at(act.button)->click();
+                    break;
+                case Act::CloseBox:
+                    box.close();
+                    break;
+            }
+            if (box.isVisible()) box.close();
+        });
+        return dialogs_.message(request);
+    }
+    bool print(std::optional<bool> brewerPrints) {
+        if (!brewerPrints) {
+            dialogs_.setPrinter(nullptr);
+            return dialogs_.print({});
+        }
+        qt::QtPrinter printer(dir_.filePath("contract.pdf").toStdString());
+        dialogs_.setPrinter(&printer);
+        const bool prints = *brewerPrints;
+        qt::testing::whenModal<QPrintDialog>([prints](QPrintDialog& d) {
+            if (prints)
+                d.accept();
+            else
+                QTest::keyClick(&d, Qt::Key_Escape);
+        });
+        const bool answer = dialogs_.print({});
+        dialogs_.setPrinter(nullptr);
+        return answer;
+    }
+    Seen seen;
+
+private:
+    QTemporaryDir dir_;
+    qt::QtDialogs dialogs_;
+};
+
+template <class Driver>
+class DialogsContract : public ::testing::Test {
+protected:
+    static MessageRequest saveRecipe() {
+        MessageRequest r;
+        r.kind = MessageKind::Confirmation;
+        r.title = "Quelvarn";
+        r.text = "Rezept speichern?";
+        r.buttons = {"&Ja", "&Nein", "Abbrechen"};
+        r.defaultButton = 1;
+        r.cancelButton = 2;
+        return r;
+    }
+    Driver driver;
+};
+
+using Drivers = ::testing::Types<ScriptedDriver, QtDriver>;
+class DriverNames {
+public:
+    template <class T>
+    static std::string GetName(int) {
+        return std::is_same_v<T, ScriptedDriver> ? "Scripted" : "Qt";
+    }
+};
+TYPED_TEST_SUITE(DialogsContract, Drivers, DriverNames);
+
+TYPED_TEST(DialogsContract, ShowsKindTitleTextAndButtonsInTheirOrder) {
+    for (const MessageKind kind :
+         {MessageKind::Plain, MessageKind::Warning, MessageKind::Information, MessageKind::Error,
+          MessageKind::Confirmation}) {
+        MessageRequest r = this->saveRecipe();
+        r.kind = kind;
+        r.buttons = {"Eins", "Zwei", "Drei", "Vier"};
+        r.defaultButton = 2;
+        this->driver.show(r, {Act::Click, 0});
+        const Seen& seen = this->driver.seen;
+        EXPECT_EQ(seen.kind, kind);
+        EXPECT_EQ(seen.title, "Quelvarn");
+        EXPECT_EQ(seen.text, "Rezept speichern?");
+        EXPECT_EQ(seen.captions, (std::vector<std::string>{"Eins", "Zwei", "Drei", "Vier"}));
+        EXPECT_EQ(seen.defaultCaption, "Drei");
+    }
+}
+
+TYPED_TEST(DialogsContract, TheBrewersActGivesItsAnswer) {
+    struct Case {
+        const char* name;
+        int cancelButton;
+        Act act;
+        int expected;
+    };
+    const Case cases[] = {
+        {"click first", 2, {Act::Click, 0}, 0},
+        {"click second", 2, {Act::Click, 1}, 1},
+        {"click last", 2, {Act::Click, 2}, 2},
+        {"enter takes the default", 2, {Act::Enter}, 1},
+        {"escape takes the cancel button", 2, {Act::Escape, 1}, 2},
+        {"escape takes another cancel button", 0, {Act::Escape, 1}, 0},
+        {"escape does nothing without a cancel button", -1, {Act::Escape, 1}, 1},
+        {"close box with a cancel button", 2, {Act::CloseBox}, Dialogs::kClosed},
+        {"close box without one", -1, {Act::CloseBox}, Dialogs::kClosed},
+    };
+    for (const Case& c : cases) {
+        MessageRequest r = this->saveRecipe();
+        r.cancelButton = c.cancelButton;
+        EXPECT_EQ(this->driver.show(r, c.act), c.expected) << c.name;
+    }
+}
+
+// Without a printer there is nothing to print on: the answer is "nothing printed", never an
+// error that would end the brewer's event.
+TYPED_TEST(DialogsContract, PrintAnswersAndWithoutAPrinterPrintsNothing) {
+    bool answer = true;
+    EXPECT_NO_THROW(answer = this->driver.print(std::nullopt));
+    EXPECT_FALSE(answer);
+    EXPECT_TRUE(this->driver.print(true));
+    EXPECT_FALSE(this->driver.print(false));
+}
+
+}  // namespace
+}  // namespace qv
