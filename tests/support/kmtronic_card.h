@@ -2,9 +2,7 @@
 // A KMTronic card on the master side of a pseudo-terminal: the program under test opens the
 // slave by its path, the card decodes each "FF relay state" command as it arrives and keeps
 // the relays.
-#include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,9 +11,10 @@
 #include <functional>
 #include <map>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "tests/support/pty_peer.h"
 
 namespace qv::testing {
 
@@ -34,24 +33,11 @@ public:
     };
     using Commands = std::vector<Command>;
 
-    SimulatedKmtronicCard() {
-        char name[256] = {};
-        if (::openpty(&master_, &slave_, name, nullptr, nullptr) != 0)
-            throw std::runtime_error("openpty failed");
-        // Not handed to a child process: it opens the slave by its path like any port.
-        ::fcntl(master_, F_SETFD, FD_CLOEXEC);
-        ::fcntl(slave_, F_SETFD, FD_CLOEXEC);
-        slavePath_ = name;
-    }
-    ~SimulatedKmtronicCard() {
-        ::close(slave_);
-        ::close(master_);
-    }
+    SimulatedKmtronicCard() = default;
     SimulatedKmtronicCard(const SimulatedKmtronicCard&) = delete;
     SimulatedKmtronicCard& operator=(const SimulatedKmtronicCard&) = delete;
 
-    // Our own slave descriptor stays open, so the program's close never hangs up the line.
-    const std::string& slavePath() const { return slavePath_; }
+    const std::string& slavePath() const { return pty_.slavePath(); }
 
     // The next `count` commands, waiting up to `limit` for them; fewer when they did not come.
     Commands next(std::size_t count, std::chrono::milliseconds limit = kDefaultLimit) {
@@ -91,10 +77,10 @@ private:
             const auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
             if (left.count() <= 0) return;
-            pollfd p{.fd = master_, .events = POLLIN, .revents = 0};
+            pollfd p{.fd = pty_.master(), .events = POLLIN, .revents = 0};
             if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
             char bytes[256];
-            const ssize_t n = ::read(master_, bytes, sizeof bytes);
+            const ssize_t n = ::read(pty_.master(), bytes, sizeof bytes);
             if (n > 0) decode(std::string(bytes, static_cast<std::size_t>(n)));
         }
     }
@@ -126,9 +112,7 @@ private:
         }
     }
 
-    int master_ = -1;
-    int slave_ = -1;
-    std::string slavePath_;
+    PtyPeer pty_;
     std::string pending_;
     std::string stray_;
     Commands received_;

@@ -3,9 +3,7 @@
 // by its path; the Arduino sends temperature lines and collects the display frames that come
 // back, each with the time it arrived. It reads all the time, as the sketch does, so the
 // bridge's writes never back up.
-#include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -20,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/pty_peer.h"
+
 namespace qv::testing {
 
 class SimulatedArduino {
@@ -33,26 +33,19 @@ public:
     };
 
     SimulatedArduino() {
-        char name[256] = {};
-        if (::openpty(&master_, &slave_, name, nullptr, nullptr) != 0)
-            throw std::runtime_error("openpty failed");
-        ::fcntl(master_, F_SETFD, FD_CLOEXEC);
-        ::fcntl(slave_, F_SETFD, FD_CLOEXEC);
-        slavePath_ = name;
         reader_ = std::thread([this] { readLoop(); });
     }
     ~SimulatedArduino() { unplug(); }
     SimulatedArduino(const SimulatedArduino&) = delete;
     SimulatedArduino& operator=(const SimulatedArduino&) = delete;
 
-    // Our own slave descriptor stays open, so the bridge's close never hangs up the line.
-    const std::string& slavePath() const { return slavePath_; }
+    const std::string& slavePath() const { return pty_.slavePath(); }
 
     // Bytes as the sketch prints them, e.g. "21.5\r".
     void send(const std::string& bytes) const {
         std::size_t done = 0;
         while (done < bytes.size()) {
-            const ssize_t n = ::write(master_, bytes.data() + done, bytes.size() - done);
+            const ssize_t n = ::write(pty_.master(), bytes.data() + done, bytes.size() - done);
             if (n <= 0) throw std::runtime_error("write to the pseudo-terminal failed");
             done += static_cast<std::size_t>(n);
         }
@@ -62,9 +55,7 @@ public:
     void unplug() {
         stop_ = true;
         if (reader_.joinable()) reader_.join();
-        if (slave_ >= 0) ::close(slave_);
-        if (master_ >= 0) ::close(master_);
-        slave_ = master_ = -1;
+        pty_.close();
     }
 
     // Frames received so far, oldest first.
@@ -101,10 +92,10 @@ public:
 private:
     void readLoop() {
         while (!stop_) {
-            pollfd p{.fd = master_, .events = POLLIN, .revents = 0};
+            pollfd p{.fd = pty_.master(), .events = POLLIN, .revents = 0};
             if (::poll(&p, 1, 20) <= 0 || !(p.revents & POLLIN)) continue;
             char bytes[512];
-            const ssize_t n = ::read(master_, bytes, sizeof bytes);
+            const ssize_t n = ::read(pty_.master(), bytes, sizeof bytes);
             if (n > 0) decode(std::string(bytes, static_cast<std::size_t>(n)));
         }
     }
@@ -126,9 +117,7 @@ private:
         arrived_.notify_all();
     }
 
-    int master_ = -1;
-    int slave_ = -1;
-    std::string slavePath_;
+    PtyPeer pty_;
     std::atomic<bool> stop_{false};
     std::thread reader_;
     mutable std::mutex mutex_;
