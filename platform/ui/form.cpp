@@ -59,6 +59,8 @@ void Form::moveFocus(Control* to) {
 }
 
 bool Form::userClose() {
+    // A disabled window (the main window under a modal dialog) takes no close either.
+    if (!enabled_) return false;
     bool canClose = true;
     if (onCloseQuery) app_.dispatch([&] { onCloseQuery(canClose); });
     if (canClose) setVisible(false);

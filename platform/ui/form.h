@@ -53,7 +53,7 @@ public:
     void moveFocus(Control* to);
 
     // The brewer closes the window (close box, Alt+F4): runs the close query and reports
-    // whether the window closed.
+    // whether the window closed. A disabled window stays open without asking.
     bool userClose();
     std::function<void(bool& canClose)> onCloseQuery;
 

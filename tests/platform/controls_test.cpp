@@ -334,9 +334,17 @@ TEST_F(Controls, ADisabledWindowTakesNoInput) {
     EXPECT_FALSE(form.edit.userType("30"));
     form.box.setChecked(true);  // the program still may
     EXPECT_EQ(clicks, 1);
+    int queries = 0;
+    form.onCloseQuery = [&](bool&) { ++queries; };
+    EXPECT_FALSE(form.userClose());
+    EXPECT_TRUE(form.visible());
+    EXPECT_EQ(queries, 0);
     form.setEnabled(true);
     EXPECT_TRUE(form.box.userClick());
     EXPECT_EQ(clicks, 2);
+    EXPECT_TRUE(form.userClose());
+    EXPECT_FALSE(form.visible());
+    EXPECT_EQ(queries, 1);
 }
 
 }  // namespace

@@ -489,6 +489,23 @@ TEST_F(FormViewTest, CloseBoxAsksTheForm) {
     EXPECT_FALSE(form.visible());
 }
 
+TEST_F(FormViewTest, ADisabledWindowKeepsItsCloseBoxShut) {
+    showActive();
+    int queries = 0;
+    form.onCloseQuery = [&](bool&) { ++queries; };
+    form.setEnabled(false);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view.window().close());
+    EXPECT_TRUE(view.window().isVisible());
+    EXPECT_TRUE(form.visible());
+    EXPECT_EQ(queries, 0);
+    form.setEnabled(true);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(view.window().close());
+    EXPECT_FALSE(view.window().isVisible());
+    EXPECT_EQ(queries, 1);
+}
+
 // Two pages with a field below them; the second page holds a page control of its own.
 struct TwoPageForm : Form {
     explicit TwoPageForm(Application& a) : Form(a, "TwoPages", "Quelvarn – Seiten") {
