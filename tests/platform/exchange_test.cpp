@@ -12,6 +12,7 @@
 #include "platform/errors.h"
 #include "platform/exchange/exchange_files.h"
 #include "platform/io/files.h"
+#include "tests/platform/temp_folder_test.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -19,26 +20,7 @@ using namespace std::chrono_literals;
 namespace qv::exchange {
 namespace {
 
-class Exchange : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("qv_exchange_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-    static std::string bytes(const std::string& p) {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    static void put(const std::string& p, const std::string& b) {
-        std::ofstream(p, std::ios::binary) << b;
-    }
-    fs::path dir_;
-};
+class Exchange : public qv::test::TempFolderTest {};
 
 TEST_F(Exchange, TheLastLineAndTheCountOfEveryLayout) {
     struct Case {

@@ -9,32 +9,14 @@
 #include <functional>
 
 #include "platform/errors.h"
+#include "tests/platform/temp_folder_test.h"
 
 namespace fs = std::filesystem;
 using namespace qv::io;
 
 namespace {
 
-class TempDir : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               fs::path("qv_files_" + std::to_string(::getpid()) + "_" +
-                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-    static std::string bytes(const std::string& p) {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    static void put(const std::string& p, const std::string& b) {
-        std::ofstream(p, std::ios::binary) << b;
-    }
-    fs::path dir_;
-};
+class TempDir : public qv::test::TempFolderTest {};
 
 using Files = TempDir;
 
