@@ -100,37 +100,28 @@ void TForm1::LogUpdateTimerTimer() {
 }
 
 void TForm1::Button19Click() {
-    if (Button19.caption() == "1h Zoom") {
-        Button24.setCaption("30min Zoom");
-        BitBtn15.setEnabled(true);
-        BitBtn14.setEnabled(true);
-        Button19.setCaption("Zoom out");
-        const rules::ViewWindow w = rules::zoomWindow(rules::Zoom::OneHour);
-        ViewFirstRow = w.first;
-        ViewEndRow = w.end;
-        DrawLogCharts();
-    } else {
-        BitBtn15.setEnabled(false);
-        BitBtn14.setEnabled(false);
-        Button19.setCaption("1h Zoom");
-        PageControl1Change();
-    }
+    toggleZoom(Button19, "1h Zoom", Button24, "30min Zoom", rules::Zoom::OneHour);
 }
 
 void TForm1::Button24Click() {
-    if (Button24.caption() == "30min Zoom") {
-        Button19.setCaption("1h Zoom");
+    toggleZoom(Button24, "30min Zoom", Button19, "1h Zoom", rules::Zoom::HalfHour);
+}
+
+void TForm1::toggleZoom(ui::Button& self, const char* zoomCaption, ui::Button& other,
+                        const char* otherCaption, rules::Zoom zoom) {
+    if (self.caption() == zoomCaption) {
+        other.setCaption(otherCaption);
         BitBtn15.setEnabled(true);
         BitBtn14.setEnabled(true);
-        Button24.setCaption("Zoom out");
-        const rules::ViewWindow w = rules::zoomWindow(rules::Zoom::HalfHour);
+        self.setCaption("Zoom out");
+        const rules::ViewWindow w = rules::zoomWindow(zoom);
         ViewFirstRow = w.first;
         ViewEndRow = w.end;
         DrawLogCharts();
     } else {
         BitBtn15.setEnabled(false);
         BitBtn14.setEnabled(false);
-        Button24.setCaption("30min Zoom");
+        self.setCaption(zoomCaption);
         PageControl1Change();
     }
 }

@@ -13,6 +13,7 @@
 
 #include "controller/files/recipe_file.h"
 #include "controller/message_dlg.h"
+#include "controller/rules/log_view.h"
 #include "controller/timer_form.h"
 #include "platform/errors.h"
 #include "platform/exchange/exchange_files.h"
@@ -583,6 +584,10 @@ public:
 
 private:
     void layOut();
+    // One zoom button: zooms in, or back out when it shows "Zoom out"; the other zoom
+    // button goes back to its own caption.
+    void toggleZoom(ui::Button& self, const char* zoomCaption, ui::Button& other,
+                    const char* otherCaption, rules::Zoom zoom);
     void bindEvents();
     void temperatureTimerFired();
     void autostartBoxClicked(ui::CheckBox& box);
