@@ -330,11 +330,6 @@ void StringGrid::store(int col, int row, std::string text) {
     r[static_cast<std::size_t>(col)] = std::move(text);
 }
 
-void StringGrid::setCell(int col, int row, std::string text) {
-    store(col, row, std::move(text));
-    changed();
-}
-
 void StringGrid::writeRows(int rowCount, int colCount, std::vector<std::vector<std::string>> rows) {
     rowCount_ = std::max(rowCount, 1);
     colCount_ = std::max(colCount, 1);

@@ -422,7 +422,6 @@ public:
     void setColCount(int n);
     // "" for a cell never written or outside the grid.
     const std::string& cell(int col, int row) const;
-    void setCell(int col, int row, std::string text);
     // Sets both counts and writes each row's texts from column 0 on, cells not named keeping
     // their text; announced once.
     void writeRows(int rowCount, int colCount, std::vector<std::vector<std::string>> rows);
@@ -475,7 +474,6 @@ public:
     void appendToLast(std::string_view text);
     void clear();
     // 0: no limit.
-    std::size_t maxLines() const { return maxLines_; }
     void setMaxLines(std::size_t max);
     bool readOnly() const { return readOnly_; }
     void setReadOnly(bool readOnly);
