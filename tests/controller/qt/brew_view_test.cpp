@@ -8,43 +8,21 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 
-#include "controller/quelvarn.h"
 #include "platform/io/files.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/qt_dialogs.h"
-#include "platform/qt/qt_picture_loader.h"
-#include "platform/qt/qt_scheduler.h"
-#include "platform/testing/install_copy.h"
-#include "platform/testing/recording_hardware.h"
+#include "tests/controller/view_fixture.h"
 #include "tests/platform/qt/test_support.h"
 
-namespace fs = std::filesystem;
 using qv::qt::testing::runUntil;
 using qv::qt::testing::whenModal;
 
 namespace qv::controller::test {
 namespace {
 
-class BrewView : public ::testing::Test {
+class BrewView : public ViewTest<qt::QtDialogs> {
 protected:
-    void SetUp() override {
-        install.emplace(std::string("BrewView_") +
-                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        dir = install->dir();
-        app.setTitle("Quelvarn");
-        form = std::make_unique<TForm1>(
-            app, (dir / "Quelvarn").string(),
-            Hardware{lpt, ftdi, shell, [] { return io::makePosixSerial(); }});
-        view = std::make_unique<qt::FormView>(*form);
-        view->show();
-    }
-    void TearDown() override {
-        view.reset();
-        form.reset();
-        install.reset();
-    }
     void sensorAppends(const std::string& value) {
         std::ofstream(dir / "Temperatur" / "log.txt", std::ios::binary | std::ios::app)
             << "21-12-2026 10:00:00;" << value << "\r\n";
@@ -64,18 +42,6 @@ protected:
             }
         ADD_FAILURE() << "no button " << caption.toStdString();
     }
-
-    std::optional<qv::testing::InstallCopy> install;
-    fs::path dir;
-    qt::QtScheduler scheduler;
-    qt::QtDialogs dialogs;
-    qt::QtPictureLoader pictures;
-    ui::Application app{scheduler, dialogs, pictures};
-    qv::testing::RecordingParallelPort lpt;
-    qv::testing::RecordingFtdi ftdi;
-    qv::testing::RecordingShell shell;
-    std::unique_ptr<TForm1> form;
-    std::unique_ptr<qt::FormView> view;
 };
 
 TEST_F(BrewView, ZeroDurationRestRunsToItsStopWhileTheTimersGoOnUnderTheBoxes) {

@@ -8,44 +8,24 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 
-#include "controller/quelvarn.h"
 #include "platform/io/files.h"
 #include "platform/qt/form_view.h"
-#include "platform/qt/qt_picture_loader.h"
-#include "platform/qt/qt_scheduler.h"
-#include "platform/testing/install_copy.h"
-#include "platform/testing/recording_hardware.h"
 #include "platform/testing/scripted_dialogs.h"
+#include "tests/controller/view_fixture.h"
 #include "tests/platform/qt/test_support.h"
 
-namespace fs = std::filesystem;
 using qv::qt::testing::runUntil;
 
 namespace qv::controller::test {
 namespace {
 
-class SettingsView : public ::testing::Test {
+class SettingsView : public ViewTest<qv::testing::ScriptedDialogs, WindowFocus::Active> {
 protected:
     void SetUp() override {
-        install.emplace(std::string("SettingsView_") +
-                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        dir = install->dir();
-        app.setTitle("Quelvarn");
-        form = std::make_unique<TForm1>(
-            app, (dir / "Quelvarn").string(),
-            Hardware{lpt, ftdi, shell, [] { return io::makePosixSerial(); }});
-        view = std::make_unique<qt::FormView>(*form);
-        view->show();
-        view->window().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&view->window()));
+        ViewTest::SetUp();
+        if (HasFatalFailure()) return;
         form->PageControl1.setActivePage(&form->TabSheet4);  // Einstellungen
-    }
-    void TearDown() override {
-        view.reset();
-        form.reset();
-        install.reset();
     }
     // A line of the setup file, counted from 1.
     std::string setupLine(std::size_t n) const {
@@ -53,18 +33,6 @@ protected:
         const auto lines = io::splitLines(std::string(std::istreambuf_iterator<char>(in), {}));
         return n - 1 < lines.size() ? lines[n - 1] : "";
     }
-
-    std::optional<qv::testing::InstallCopy> install;
-    fs::path dir;
-    qt::QtScheduler scheduler;
-    qv::testing::ScriptedDialogs dialogs;
-    qt::QtPictureLoader pictures;
-    ui::Application app{scheduler, dialogs, pictures};
-    qv::testing::RecordingParallelPort lpt;
-    qv::testing::RecordingFtdi ftdi;
-    qv::testing::RecordingShell shell;
-    std::unique_ptr<TForm1> form;
-    std::unique_ptr<qt::FormView> view;
 };
 
 TEST_F(SettingsView, ArrowKeysStepTheAlarmBitFromTheValueShown) {

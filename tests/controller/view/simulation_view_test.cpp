@@ -11,14 +11,10 @@
 #include <QTest>
 #include <filesystem>
 
-#include "controller/quelvarn.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/qt_dialogs.h"
-#include "platform/qt/qt_picture_loader.h"
-#include "platform/qt/qt_scheduler.h"
 #include "platform/qt/widgets/panel_widget.h"
-#include "platform/testing/install_copy.h"
-#include "platform/testing/recording_hardware.h"
+#include "tests/controller/view_fixture.h"
 #include "tests/platform/qt/test_support.h"
 
 namespace qv::controller::test {
@@ -26,31 +22,8 @@ namespace {
 
 using qt::testing::runUntil;
 
-class SimulationView : public ::testing::Test {
+class SimulationView : public ViewTest<qt::QtDialogs> {
 protected:
-    qv::testing::InstallCopy install{"simulation_view"};
-    qt::QtScheduler scheduler;
-    qt::QtDialogs dialogs;
-    qt::QtPictureLoader pictures;
-    ui::Application app{scheduler, dialogs, pictures};
-    qv::testing::RecordingParallelPort lpt;
-    qv::testing::RecordingFtdi ftdi;
-    qv::testing::RecordingShell shell;
-    std::unique_ptr<TForm1> form;
-    std::unique_ptr<qt::FormView> view;
-
-    void SetUp() override {
-        app.setTitle("Quelvarn");
-        form = std::make_unique<TForm1>(
-            app, install.path("Quelvarn"),
-            Hardware{lpt, ftdi, shell, [] { return std::unique_ptr<io::BlockSerial>(); }});
-        view = std::make_unique<qt::FormView>(*form);
-        view->show();
-    }
-    void TearDown() override {
-        view.reset();
-        form.reset();
-    }
     QString readout() const {
         return static_cast<qt::PanelWidget*>(view->widgetOf(form->Panel1))->caption();
     }
@@ -106,13 +79,13 @@ TEST_F(SimulationView, TheTimerDialogBlocksTheMainWindowsInputButNotItsLooks) {
     EXPECT_TRUE(view->widgetOf(form->Panel1)->isEnabled());
     QTest::mouseClick(view->widgetOf(form->Button17), Qt::LeftButton);
     QTest::keyClick(&view->window(), Qt::Key_Return);
-    EXPECT_FALSE(std::filesystem::exists(install.dir() / "Setup" / "settings.txt"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "Setup" / "settings.txt"));
 
     click(form->Form2->BitBtn2, &dialogView);  // "Abbrechen"
     ASSERT_TRUE(runUntil([&] { return form->enabled(); }, 2000));
     EXPECT_FALSE(dialogView.window().isVisible());
     QTest::mouseClick(view->widgetOf(form->Button17), Qt::LeftButton);
-    EXPECT_TRUE(std::filesystem::exists(install.dir() / "Setup" / "settings.txt"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "Setup" / "settings.txt"));
 }
 
 }  // namespace
