@@ -5,40 +5,14 @@
 # Prints each check and leaves screenshots and the PDF's first page in the output folder.
 # usage: tools/xdotool/log_view.sh [install folder, default build/Quelvarn] [output folder]
 set -euo pipefail
-cd "$(dirname "$0")/../.."
+source "$(dirname "$0")/prelude.sh"
 src=${1:-build/Quelvarn}
 out=${2:-build/xdotool}
-for tool in xdotool Xvfb pdftotext pdftoppm import; do
-    command -v $tool >/dev/null || { echo "needs $tool"; exit 2; }
-done
-mkdir -p "$out"
-work=$(mktemp -d)
-cp -r "$src" "$work/inst"
+needs xdotool Xvfb pdftotext pdftoppm import
+start_trial
 mkdir -p "$work/home"
-
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x900x24 >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display
-program=
-cleanup() {
-    [ -n "$program" ] && kill "$program" 2>/dev/null
-    kill "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-sleep 1
 # The print dialog's PDF goes to the home folder.
-(cd "$work/inst" && HOME="$work/home" exec ./Quelvarn >"$work/quelvarn.log" 2>&1) &
-program=$!
-window=
-for _ in $(seq 50); do
-    window=$(xdotool search --name "^Quelvarn V" 2>/dev/null | head -1) && [ -n "$window" ] && break
-    sleep 0.2
-done
-[ -n "$window" ] || { echo "FAIL: no window"; exit 1; }
-sleep 1
-eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y: the client area's corner
+start_quelvarn HOME="$work/home"
 
 failed=0
 check() {  # name, wanted text, file to look in

@@ -4,36 +4,12 @@
 # time on screen. Prints each check and leaves screenshots in the output folder.
 # usage: tools/xdotool/settings_keys.sh [install folder, default build/Quelvarn] [output folder]
 set -euo pipefail
-cd "$(dirname "$0")/../.."
+source "$(dirname "$0")/prelude.sh"
 src=${1:-build/Quelvarn}
 out=${2:-build/xdotool}
-command -v xdotool >/dev/null && command -v Xvfb >/dev/null || { echo "needs xdotool and Xvfb"; exit 2; }
-mkdir -p "$out"
-work=$(mktemp -d)
-cp -r "$src" "$work/inst"
-
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x900x24 >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display
-program=
-cleanup() {
-    [ -n "$program" ] && kill "$program" 2>/dev/null
-    kill "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-sleep 1
-(cd "$work/inst" && exec ./Quelvarn >"$work/quelvarn.log" 2>&1) &
-program=$!
-window=
-for _ in $(seq 50); do
-    window=$(xdotool search --name "^Quelvarn V" 2>/dev/null | head -1) && [ -n "$window" ] && break
-    sleep 0.2
-done
-[ -n "$window" ] || { echo "FAIL: no window"; exit 1; }
-sleep 1
-eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y: the client area's corner
+needs xdotool Xvfb import xwininfo
+start_trial
+start_quelvarn
 
 failed=0
 line() { sed -n "${1}p" "$work/inst/Setup/setup.txt" | tr -d '\r'; }
