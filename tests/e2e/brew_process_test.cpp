@@ -13,7 +13,6 @@
 
 #include "tests/e2e/install_copy.h"
 #include "tests/e2e/process.h"
-#include "tests/e2e/x_display.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -75,12 +74,6 @@ protected:
         const auto lines = displayLines(display());
         return n < lines.size() ? lines[n] : "";
     }
-    std::vector<std::string> runs() const {
-        std::vector<std::string> lines;
-        std::ifstream in(dir / "batch.log");
-        for (std::string l; std::getline(in, l);) lines.push_back(l);
-        return lines;
-    }
     std::unique_ptr<Process> kettle(double start) {
         return std::make_unique<Process>(
             QV_TEST_KETTLE, std::vector<std::string>{},
@@ -103,16 +96,7 @@ protected:
 TEST_F(BrewProcess, BatchBrewOfTwoOneMinuteRestsWithABrewerCallStopsByItself) {
     XDisplay x;
     ASSERT_TRUE(x.up()) << "no Xvfb";
-    const char* const names[] = {"Heizung-Ein", "Heizung-Aus", "Ruehrwerk-Ein", "Ruehrwerk-Aus",
-                                 "Pumpe-Ein",   "Pumpe-Aus",   "Alarm-Ein",     "Alarm-Aus"};
-    fs::create_directories(dir / "Batch");
-    setSetupValue(setup(), 2, "BATCH");
-    for (int i = 0; i < 8; ++i) {
-        const fs::path script = dir / "Batch" / (std::string(names[i]) + ".sh");
-        std::ofstream(script, std::ios::binary)
-            << "echo " << names[i] << " >> '" << (dir / "batch.log").string() << "'\n";
-        setSetupValue(setup(), 15 + i, script.string());
-    }
+    recordBatchRuns();
     // Three degrees apart, so that the second rest's heat-up is not held back by the
     // hysteresis below it after a first rest that overshot.
     writeStartSettings(dir / "Setup" / "settings.txt", {{22, 1, true, 1, 1, true, "Malz zugeben"},
@@ -134,7 +118,7 @@ TEST_F(BrewProcess, BatchBrewOfTwoOneMinuteRestsWithABrewerCallStopsByItself) {
     std::string call;
     ASSERT_TRUE(waitFor(150s, [&] { return !(call = x.window("Informationen")).empty(); }))
         << "no brewer call; display " << line(0) << " / " << line(1);
-    const std::size_t runsAtCall = runs().size();
+    const std::size_t runsAtCall = batchRuns().size();
     // Under the call the stirrer pair cycles and the alarm with it, the readings go on.
     bool stirrerOn = false, stirrerOff = false, alarmOn = false;
     waitFor(4s, [&] {
@@ -147,14 +131,14 @@ TEST_F(BrewProcess, BatchBrewOfTwoOneMinuteRestsWithABrewerCallStopsByItself) {
     readingsGoOn(sensor, "22.3", "21.9");
     sensor = kettle(21.9);
     EXPECT_FALSE(x.window("Informationen").empty()) << "the call closed by itself";
-    const std::vector<std::string> upToNow = runs();
+    const std::vector<std::string> upToNow = batchRuns();
     const std::vector<std::string> callRuns(upToNow.begin() + static_cast<long>(runsAtCall),
                                             upToNow.end());
     EXPECT_NE(std::find(callRuns.begin(), callRuns.end(), "Ruehrwerk-Ein"), callRuns.end());
 
     x.key(call, "Return");  // OK
     ASSERT_TRUE(waitFor(3s, [&] { return x.window("Informationen").empty(); }));
-    const std::size_t runsAfterCall = runs().size();
+    const std::size_t runsAfterCall = batchRuns().size();
     EXPECT_TRUE(waitFor(3s, [&] { return line(1) == "25.0"; })) << line(1);
 
     // Rest 2, then the automatic stop: its message waits for OK with the heater and the
@@ -167,7 +151,7 @@ TEST_F(BrewProcess, BatchBrewOfTwoOneMinuteRestsWithABrewerCallStopsByItself) {
     EXPECT_EQ(line(3), "0");
     EXPECT_EQ(line(6), "aktiv");
     readingsGoOn(sensor, "25.4", "24.1");
-    const std::vector<std::string> all = runs();
+    const std::vector<std::string> all = batchRuns();
     x.key(stopMessage, "Return");
     EXPECT_TRUE(waitFor(3s, [&] { return line(6) == "inaktiv"; })) << line(6);
     EXPECT_TRUE(quelvarn.running());

@@ -12,12 +12,6 @@
 
 namespace qv::e2e {
 
-class InstallCopyTest : public qv::testing::Bench {
-protected:
-    InstallCopyTest() : Bench(Programs::Copy) {}
-    std::filesystem::path setup() const { return dir / "Setup" / "setup.txt"; }
-};
-
 // Sets the value of setup line `line` (1-based), keeping its key and the file's bytes
 // otherwise: code page 1252, CR LF.
 inline void setSetupValue(const std::filesystem::path& file, int line, const std::string& value) {
@@ -34,5 +28,33 @@ inline void setSetupValue(const std::filesystem::path& file, int line, const std
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     for (const std::string& each : lines) out << each << "\r\n";
 }
+
+class InstallCopyTest : public qv::testing::Bench {
+protected:
+    InstallCopyTest() : Bench(Programs::Copy) {}
+    std::filesystem::path setup() const { return dir / "Setup" / "setup.txt"; }
+
+    // Batch mode with scripts that record each run, by its name, as a line of batch.log; the
+    // names in the order of setup lines 15 to 22.
+    void recordBatchRuns() const {
+        const char* const names[] = {"Heizung-Ein", "Heizung-Aus", "Ruehrwerk-Ein", "Ruehrwerk-Aus",
+                                     "Pumpe-Ein",   "Pumpe-Aus",   "Alarm-Ein",     "Alarm-Aus"};
+        std::filesystem::create_directories(dir / "Batch");
+        setSetupValue(setup(), 2, "BATCH");
+        for (int i = 0; i < 8; ++i) {
+            const std::filesystem::path script = dir / "Batch" / (std::string(names[i]) + ".sh");
+            std::ofstream(script, std::ios::binary)
+                << "echo " << names[i] << " >> '" << (dir / "batch.log").string() << "'\n";
+            setSetupValue(setup(), 15 + i, script.string());
+        }
+    }
+    // The scripts run so far, in the order they ran.
+    std::vector<std::string> batchRuns() const {
+        std::vector<std::string> lines;
+        std::ifstream in(dir / "batch.log");
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+};
 
 }  // namespace qv::e2e

@@ -26,22 +26,9 @@ class OutputsProcess : public InstallCopyTest {};
 // Batch mode
 
 TEST_F(OutputsProcess, BatchModeRunsEachOffScriptOnceAtStart) {
-    // In the order of setup lines 15 to 22.
-    const char* const names[] = {"Heizung-Ein", "Heizung-Aus", "Ruehrwerk-Ein", "Ruehrwerk-Aus",
-                                 "Pumpe-Ein",   "Pumpe-Aus",   "Alarm-Ein",     "Alarm-Aus"};
-    const fs::path log = dir / "batch.log";
-    fs::create_directories(dir / "Batch");
-    setSetupValue(setup(), 2, "BATCH");
-    for (int i = 0; i < 8; ++i) {
-        const fs::path script = dir / "Batch" / (std::string(names[i]) + ".sh");
-        std::ofstream(script, std::ios::binary)
-            << "echo " << names[i] << " >> '" << log.string() << "'\n";
-        setSetupValue(setup(), 15 + i, script.string());
-    }
+    recordBatchRuns();
     const auto runs = [&] {
-        std::vector<std::string> lines;
-        std::ifstream in(log);
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        std::vector<std::string> lines = batchRuns();
         std::sort(lines.begin(), lines.end());
         return lines;
     };

@@ -3,7 +3,6 @@
 // The real window runs on an X server of its own; the clicks are real ones.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -37,64 +36,33 @@ class SignalsProcess : public InstallCopyTest {
 protected:
     void SetUp() override {
         InstallCopyTest::SetUp();
-        std::string xvfb = run("command -v Xvfb");
-        if (xvfb.empty() || run("command -v xdotool").empty())
+        if (run("command -v Xvfb").empty() || run("command -v xdotool").empty())
             GTEST_SKIP() << "needs Xvfb and xdotool";
-        xvfb.pop_back();  // the line end
-        display = ":" + std::to_string(300 + ::getpid() % 600);
-        server = std::make_unique<Process>(
-            xvfb, std::vector<std::string>{},
-            std::vector<std::string>{display, "-nolisten", "tcp", "-screen", "0", "1280x1024x24"});
-        const fs::path socket = "/tmp/.X11-unix/X" + display.substr(1);
-        ASSERT_TRUE(waitFor(5s, [&] { return fs::exists(socket); }));
+        x = std::make_unique<XDisplay>();
+        ASSERT_TRUE(x->up()) << "no Xvfb";
         recordBatchRuns();
     }
 
-    // Batch mode with scripts that record each run in batch.log.
-    void recordBatchRuns() {
-        const char* const names[] = {"Heizung-Ein", "Heizung-Aus", "Ruehrwerk-Ein", "Ruehrwerk-Aus",
-                                     "Pumpe-Ein",   "Pumpe-Aus",   "Alarm-Ein",     "Alarm-Aus"};
-        fs::create_directories(dir / "Batch");
-        setSetupValue(setup(), 2, "BATCH");
-        for (int i = 0; i < 8; ++i) {
-            const fs::path script = dir / "Batch" / (std::string(names[i]) + ".sh");
-            std::ofstream(script, std::ios::binary)
-                << "echo " << names[i] << " >> '" << (dir / "batch.log").string() << "'\n";
-            setSetupValue(setup(), 15 + i, script.string());
-        }
-    }
-    int runs(const std::string& name) const {
-        std::ifstream in(dir / "batch.log");
-        int n = 0;
-        for (std::string line; std::getline(in, line);) n += line == name;
-        return n;
-    }
+    long runs(const std::string& name) const { return std::ranges::count(batchRuns(), name); }
 
-    // Clicks the window at a point of its client area.
-    void click(const std::string& window, int x, int y) const {
-        run("DISPLAY=" + display + " xdotool mousemove --window " + window + " " +
-            std::to_string(x) + " " + std::to_string(y) + " click 1");
-    }
-
-    std::string display;
-    std::unique_ptr<Process> server;
+    std::unique_ptr<XDisplay> x;
 };
 
 TEST_F(SignalsProcess, ASignalSwitchesTheManualOutputsOffAndEndsTheProgram) {
     for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(number);
         fs::remove(dir / "batch.log");
-        Process quelvarn(dir / "Quelvarn", {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb"});
+        Process quelvarn(dir / "Quelvarn", {x->env(), "QT_QPA_PLATFORM=xcb"});
         ASSERT_TRUE(quelvarn.started());
         const std::string window =
-            run("DISPLAY=" + display + " timeout 10 xdotool search --sync --onlyvisible --name " +
+            run(x->env() + " timeout 10 xdotool search --sync --onlyvisible --name " +
                 "'Quelvarn V01.40' | head -1");
         ASSERT_FALSE(window.empty());
         const std::string id = window.substr(0, window.find('\n'));
         ASSERT_TRUE(waitFor(5s, [&] { return runs("Alarm-Aus") == 1; }));  // started up
         // The tab page starts 24 pixels down: "Manuell", then heater, stirrer and pump on.
-        click(id, 69, 550);
-        for (const int y : {200, 256, 312}) click(id, 641, y);
+        x->click(id, 69, 550);
+        for (const int y : {200, 256, 312}) x->click(id, 641, y);
         ASSERT_TRUE(waitFor(5s, [&] {
             return runs("Heizung-Ein") == 1 && runs("Ruehrwerk-Ein") == 1 && runs("Pumpe-Ein") == 1;
         }));

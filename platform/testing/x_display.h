@@ -15,7 +15,7 @@
 
 extern char** environ;
 
-namespace qv::e2e {
+namespace qv::testing {
 
 class XDisplay {
 public:
@@ -93,4 +93,4 @@ private:
     std::string name_;
 };
 
-}  // namespace qv::e2e
+}  // namespace qv::testing
