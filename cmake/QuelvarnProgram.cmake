@@ -37,4 +37,6 @@ function(quelvarn_program program)
   add_executable(${program} ${arg_MAIN})
   target_link_libraries(${program} PRIVATE ${arg_LIBRARY} platform_qt ${arg_MAIN_LINK})
   set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QV_INSTALL_DIR})
+  # Loaded at run time from the install folder (platform/qt/chart_print.h).
+  add_dependencies(${program} qv_chart_print)
 endfunction()

@@ -7,7 +7,7 @@ add_library(platform_qt STATIC
   ${CMAKE_CURRENT_LIST_DIR}/fonts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/form_view.cpp
   ${CMAKE_CURRENT_LIST_DIR}/render.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/chart_scene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/chart_print_loader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/qt_printer.cpp
   # One adapter per control kind, listed in adapters/table.cpp.
   ${CMAKE_CURRENT_LIST_DIR}/adapters/adapter.cpp
@@ -35,5 +35,8 @@ add_library(platform_qt STATIC
   ${CMAKE_CURRENT_LIST_DIR}/widgets/image_widget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/widgets/panel_widget.cpp
 )
-target_link_libraries(platform_qt PUBLIC platform_core platform_qtgui Qt6::Widgets Qt6::Charts
-                      Qt6::PrintSupport)
+# Qt Charts and Qt PrintSupport are the chart module's (chart_print/chart_print.cmake): the
+# programs load it when a chart is first shown or the printer first used.
+target_link_libraries(platform_qt PUBLIC platform_core platform_qtgui Qt6::Widgets ${CMAKE_DL_LIBS})
+
+include(${CMAKE_CURRENT_LIST_DIR}/chart_print/chart_print.cmake)

@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
-#include <QPrintDialog>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
@@ -175,9 +174,7 @@ std::string toQtFilter(const std::string& filter) {
 bool QtDialogs::print(const ui::PrintDialogRequest& request) {
     // Nothing to print on: the brewer's event goes on with nothing printed.
     if (!printer_) return false;
-    QPrintDialog dialog(&printer_->qprinter(), QApplication::activeWindow());
-    if (request.topLeft) dialog.move(request.topLeft->x, request.topLeft->y);
-    return dialog.exec() == QDialog::Accepted;
+    return printer_->runPrintDialog(request);
 }
 
 }  // namespace qv::qt

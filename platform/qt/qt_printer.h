@@ -1,15 +1,17 @@
 #pragma once
-// Qt's printer behind the layer's printer: the system's printer, or a PDF file.
-#include <QPainter>
-#include <QPrinter>
+// Qt's printer behind the layer's printer: the system's printer, or a PDF file. The printer
+// itself lives in the chart module (chart_print.h), loaded on the first use, so a program that
+// never prints does not load Qt's print support.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/io/printer.h"
+#include "platform/qt/chart_print.h"
 
 namespace qv::qt {
 
-class QtPrinter : public io::Printer, private io::PrinterCanvas {
+class QtPrinter final : public io::Printer {
 public:
     // The system's default printer; the print dialog may choose another.
     QtPrinter();
@@ -17,23 +19,23 @@ public:
     explicit QtPrinter(const std::string& pdfPath);
     ~QtPrinter() override;
 
-    QPrinter& qprinter() { return printer_; }
-
-    void setPortrait() override;
-    void beginDoc() override;
-    void endDoc() override;
-    bool printing() const override { return painter_.isActive(); }
-    io::PrinterCaps caps() const override;
-    io::PrinterCanvas& canvas() override { return *this; }
+    // Each throws Exception when the module cannot be loaded.
+    void setPortrait() override { device().setPortrait(); }
+    void beginDoc() override { device().beginDoc(); }
+    void endDoc() override { device().endDoc(); }
+    bool printing() const override { return device_ && device_->printing(); }
+    io::PrinterCaps caps() const override { return device().caps(); }
+    io::PrinterCanvas& canvas() override { return device().canvas(); }
+    // Qt's print dialog on this printer; true when the brewer chose to print.
+    bool runPrintDialog(const ui::PrintDialogRequest& request) {
+        return device().runPrintDialog(request);
+    }
 
 private:
-    void textOut(int x, int y, const std::string& utf8) override;
-    int textHeight(const std::string& utf8) override;
-    void drawChart(const ui::ChartModel& chart, const io::PrinterRect& rect) override;
-    QFont qfont() const;
+    PrinterDevice& device() const;
 
-    mutable QPrinter printer_;
-    QPainter painter_;
+    std::optional<std::string> pdfPath_;
+    mutable std::unique_ptr<PrinterDevice> device_;  // made on the first use
 };
 
 }  // namespace qv::qt

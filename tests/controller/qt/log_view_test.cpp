@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QChartView>
 #include <QLineSeries>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -52,7 +53,9 @@ TEST(LogViewInQt, TabsShowTheSampleLogAndTheHelpPage) {
 
         auto* chart = dynamic_cast<qt::ChartWidget*>(view.widgetOf(form.Chart1));
         ASSERT_NE(chart, nullptr);
-        const auto shown = chart->chart()->series();
+        auto* surface = qobject_cast<QChartView*>(chart->surface());
+        ASSERT_NE(surface, nullptr) << chart->error().toStdString();
+        const auto shown = surface->chart()->series();
         ASSERT_EQ(shown.size(), 2);
         EXPECT_EQ(shown[0]->name(), "Ist Temp");
         EXPECT_EQ(static_cast<std::size_t>(qobject_cast<QLineSeries*>(shown[0])->count()),

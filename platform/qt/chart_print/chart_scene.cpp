@@ -1,4 +1,4 @@
-#include "platform/qt/chart_scene.h"
+#include "platform/qt/chart_print/chart_scene.h"
 
 #include <QAreaSeries>
 #include <QDateTime>

@@ -1,0 +1,157 @@
+// The chart module and its loader: this test program links the module, so the loader finds
+// it in the process; a module file that is missing, no library or without the entry gives an
+// error naming the file and why, and a chart without its module shows that error instead.
+#include "platform/qt/chart_print.h"
+
+#include <gtest/gtest.h>
+
+#include <QChartView>
+#include <QFile>
+#include <QLabel>
+#include <QLineSeries>
+#include <QTemporaryDir>
+#include <string>
+
+#include "platform/errors.h"
+#include "platform/qt/qt_printer.h"
+#include "platform/qt/widgets/chart_widget.h"
+
+namespace qv::qt {
+namespace {
+
+ui::ChartModel twoPoints(const std::string& title) {
+    ui::ChartModel m;
+    m.series.push_back({title, ui::SeriesKind::Line, 0xFF0000, false, {{0, 20}, {1, 60}}});
+    return m;
+}
+
+TEST(ChartPrintLoader, FindsTheModuleInTheProcessAndItsFileInAFolderAlike) {
+    ChartPrintModule& loaded = loadChartPrintModule();
+    EXPECT_EQ(&loadChartPrintModule(kChartPrintModuleFile, QV_TEST_INSTALL_DIR), &loaded);
+    QWidget parent;
+    ChartSurface& surface = loaded.makeChartSurface(parent);
+    EXPECT_EQ(surface.widget().parent(), &parent);
+    EXPECT_NE(qobject_cast<QChartView*>(&surface.widget()), nullptr);
+}
+
+struct BadModule {
+    const char* file;
+    const char* contents;  // nullptr: no file at all
+    const char* reason;
+};
+
+TEST(ChartPrintLoader, ABadModuleFileGivesAnErrorNamingTheFileAndWhy) {
+    const BadModule cases[] = {
+        {"libqv_absent.so", nullptr, "No such file"},
+        {"libqv_text.so",
+         "A text file where the module should be, longer than the header of a library.",
+         "invalid ELF header"},
+        // In the process already, and no module: the C library.
+        {"libc.so.6", nullptr, "unvollständig"},
+    };
+    for (const BadModule& c : cases) {
+        SCOPED_TRACE(c.file);
+        QTemporaryDir dir;
+        if (c.contents) {
+            QFile f(dir.filePath(c.file));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.contents);
+        }
+        const std::string folder = dir.path().toStdString();
+        try {
+            loadChartPrintModule(c.file, folder);
+            ADD_FAILURE() << "loaded";
+        } catch (const Exception& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find(folder + "/" + c.file), std::string::npos) << what;
+            EXPECT_NE(what.find(c.reason), std::string::npos) << what;
+        }
+    }
+}
+
+// The surface comes with the first model or the first show, whichever is first, takes the
+// model given before it and fills the widget through every resize.
+TEST(ChartWidgetSurface, ComesOnFirstNeedAndFillsTheWidget) {
+    int loads = 0;
+    const auto counted = [&]() -> ChartPrintModule& {
+        ++loads;
+        return loadChartPrintModule();
+    };
+    QWidget window;
+    ChartWidget shownFirst(&window, counted);
+    shownFirst.resize(300, 120);
+    EXPECT_EQ(shownFirst.surface(), nullptr);
+    EXPECT_EQ(loads, 0);
+    window.show();
+    ASSERT_NE(shownFirst.surface(), nullptr);
+    EXPECT_EQ(loads, 1);
+    shownFirst.setModel(twoPoints("Ist Temp"), 1);
+    auto* view = qobject_cast<QChartView*>(shownFirst.surface());
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->chart()->series().size(), 1);
+    EXPECT_EQ(view->chart()->series()[0]->name(), "Ist Temp");
+    shownFirst.resize(500, 25);
+    EXPECT_EQ(view->size(), QSize(500, 25));
+
+    // Hidden, as a chart printed or measured off screen: the model brings the surface.
+    ChartWidget modelFirst(nullptr, counted);
+    modelFirst.resize(200, 80);
+    modelFirst.setModel(twoPoints("Soll Temp"), 7);
+    auto* hidden = qobject_cast<QChartView*>(modelFirst.surface());
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_EQ(hidden->size(), QSize(200, 80));
+    EXPECT_EQ(hidden->chart()->series()[0]->name(), "Soll Temp");
+    modelFirst.setModel(twoPoints("not drawn: same revision"), 7);
+    EXPECT_EQ(hidden->chart()->series()[0]->name(), "Soll Temp");
+    EXPECT_EQ(loads, 2);
+}
+
+TEST(ChartWidgetSurface, WithoutTheModuleShowsWhyInsteadOfAChart) {
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    int loads = 0;
+    QWidget window;
+    window.resize(400, 200);
+    ChartWidget chart(&window, [&]() -> ChartPrintModule& {
+        ++loads;
+        return loadChartPrintModule("libqv_absent.so", folder);
+    });
+    chart.setGeometry(10, 10, 300, 100);
+    chart.setModel(twoPoints("Ist Temp"), 1);
+    window.show();
+    chart.setModel(twoPoints("Ist Temp"), 2);
+    EXPECT_EQ(chart.surface(), nullptr);
+    EXPECT_EQ(loads, 1);  // tried once, not on every model
+    const QString error = chart.error();
+    EXPECT_TRUE(error.contains(QString::fromStdString(folder + "/libqv_absent.so")))
+        << error.toStdString();
+    auto* label = chart.findChild<QLabel*>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->text(), error);
+    chart.resize(250, 60);
+    EXPECT_EQ(label->size(), QSize(250, 60));
+}
+
+// The printer behind QtPrinter is the module's, made on the first use.
+TEST(QtPrinterModule, PrintsAPdfThroughTheModule) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("page.pdf");
+    QtPrinter printer(pdf.toStdString());
+    EXPECT_FALSE(printer.printing());
+    EXPECT_GT(printer.caps().dpiX, 0);
+    printer.setPortrait();
+    printer.beginDoc();
+    EXPECT_TRUE(printer.printing());
+    printer.canvas().textOut(100, 100, "Rast 1");
+    EXPECT_GT(printer.canvas().textHeight("Rast 1"), 0);
+    EXPECT_THROW(printer.beginDoc(), Exception);
+    printer.endDoc();
+    EXPECT_FALSE(printer.printing());
+    QFile out(pdf);
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(out.read(5).startsWith("%PDF"));
+}
+
+}  // namespace
+}  // namespace qv::qt
