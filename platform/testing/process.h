@@ -65,6 +65,7 @@ public:
     Process& operator=(const Process&) = delete;
 
     bool started() const { return pid_ > 0 || ended_; }
+    pid_t pid() const { return pid_; }  // -1 once it has ended
     bool running() const { return pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == 0; }
     void signal(int number) const {
         if (pid_ > 0) ::kill(pid_, number);

@@ -34,6 +34,7 @@ bool ChartWidget::ensureSurface() {
         error_->setWordWrap(true);
         error_->setAlignment(Qt::AlignCenter);
         error_->setFrameShape(QFrame::StyledPanel);
+        error_->setToolTip(error_->text());  // whole, where a step chart is too low for it
         error_->setGeometry(rect());
         error_->show();
         return false;
