@@ -12,7 +12,6 @@
 
 #include "tests/e2e/install_copy.h"
 #include "tests/e2e/process.h"
-#include "tests/e2e/x_display.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
