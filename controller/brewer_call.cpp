@@ -1,5 +1,5 @@
 // TForm1: the brewer call at the end of a rest that asks for the brewer, and the message
-// dialog whose buttons take the caller's captions.
+// dialog whose buttons take the caller's captions (the OK/Abbrechen warning is one of them).
 #include "controller/rules/brewer_call.h"
 
 #include <array>
@@ -73,6 +73,12 @@ std::int32_t TForm1::MessageDlgCaptions(const std::string& message, ui::MessageK
     const int chosen = app().dialogs().message(box);
     if (chosen < 0 || chosen >= static_cast<int>(results.size())) return mrCancel;  // close box
     return results[static_cast<std::size_t>(chosen)];
+}
+
+std::int32_t TForm1::WarnOkAbort(const std::string& message) {
+    const ui::Point at = messagePosition();
+    return MessageDlgCaptions(message, ui::MessageKind::Warning,
+                              {MsgDlgBtn::mbOK, MsgDlgBtn::mbAbort}, {}, at.x, at.y);
 }
 
 void TForm1::MessageTimerTimer() {

@@ -128,15 +128,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::FormCloseQuery(bool& canClose) {
-    ui::MessageRequest box;
-    box.kind = ui::MessageKind::Warning;
-    box.title = "Warnung";
-    box.text = "Programm wirklich beenden?";
-    box.buttons = {"OK", "&Abbrechen"};
-    box.defaultButton = 0;
-    box.cancelButton = 0;
-    box.topLeft = messagePosition();
-    if (app().dialogs().message(box) == 0) {
+    if (WarnOkAbort("Programm wirklich beenden?") == mrOk) {
         switchOffAndEnd();
     } else {
         canClose = false;

@@ -243,6 +243,8 @@ public:
                                     const MsgDlgButtons& buttons,
                                     const std::vector<std::string>& captions, std::int32_t x,
                                     std::int32_t y);
+    // A warning with OK and "&Abbrechen" at the message position; Escape presses OK.
+    std::int32_t WarnOkAbort(const std::string& message);
     // Overall times
     void GesUpdateTimerTimer();
     void Button31Click();

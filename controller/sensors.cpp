@@ -58,15 +58,8 @@ void TForm1::UeberwachungstimerTimer() {
     if (errors_.boxUp(kWatchdogKind)) return;
     if (LastTemperatureLine == WatchdogLastLine) {
         errors_.failed(kWatchdogKind, ui::ErrorPolicy::Repeat::WhenBoxClosed, [this] {
-            ui::MessageRequest box;
-            box.kind = ui::MessageKind::Warning;
-            box.title = "Warnung";
-            box.text = "Seit min. 1 Minute kein neuer Temperaturmesswert";
-            box.buttons = {"OK", "&Abbrechen"};
-            box.defaultButton = 0;
-            box.cancelButton = 0;
-            box.topLeft = messagePosition();
-            if (app().dialogs().message(box) == 1) CheckBox33.setChecked(false);
+            if (WarnOkAbort("Seit min. 1 Minute kein neuer Temperaturmesswert") == mrAbort)
+                CheckBox33.setChecked(false);
         });
     } else {
         errors_.gone(kWatchdogKind);
