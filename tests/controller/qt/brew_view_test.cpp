@@ -13,6 +13,7 @@
 #include "platform/qt/form_view.h"
 #include "platform/qt/qt_dialogs.h"
 #include "tests/controller/view_fixture.h"
+#include "tests/platform/qt/message_box_support.h"
 #include "tests/platform/qt/test_support.h"
 
 using qv::qt::testing::runUntil;
@@ -35,12 +36,10 @@ protected:
         return lines.size() > 6 ? lines[6] : "";
     }
     static void press(QMessageBox& box, const QString& caption) {
-        for (QAbstractButton* b : box.buttons())
-            if (b->text() == caption) {
-                b->click();
-                return;
-            }
-        ADD_FAILURE() << "no button " << caption.toStdString();
+        if (QAbstractButton* const b = qt::testing::buttonByText(box, caption))
+            b->click();
+        else
+            ADD_FAILURE() << "no button " << caption.toStdString();
     }
 };
 

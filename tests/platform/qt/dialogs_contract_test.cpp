@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "message_box_support.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_printer.h"
 #include "platform/testing/scripted_dialogs.h"
@@ -44,6 +45,7 @@ struct Seen {
 
 class ScriptedDriver {
 public:
+    static constexpr const char* name = "Scripted";
     int show(const MessageRequest& request, Act act) {
         // Fresh for every box: an answer the box left over goes with it.
         dialogs_ = std::make_unique<testing::ScriptedDialogs>();
@@ -98,6 +100,7 @@ MessageKind kindOf(QMessageBox::Icon icon) {
 
 class QtDriver {
 public:
+    static constexpr const char* name = "Qt";
     // The act comes from inside the box's modal loop, as a key or click of the brewer's; a box
     // the act left up is closed, so a failing case cannot hang.
     int show(const MessageRequest& request, Act act) {
@@ -107,9 +110,7 @@ public:
                     box.text().toStdString(),
                     {},
                     {}};
-            QList<QAbstractButton*> buttons = box.buttons();
-            std::sort(buttons.begin(), buttons.end(),
-                      [](auto* a, auto* b) { return a->x() < b->x(); });
+            const QList<QAbstractButton*> buttons = qt::testing::buttonsLeftToRight(box);
             for (QAbstractButton* b : buttons) seen.captions.push_back(b->text().toStdString());
             if (box.defaultButton())
                 seen.defaultCaption = box.defaultButton()->text().toStdString();
@@ -161,34 +162,17 @@ private:
 template <class Driver>
 class DialogsContract : public ::testing::Test {
 protected:
-    static MessageRequest saveRecipe() {
-        MessageRequest r;
-        r.kind = MessageKind::Confirmation;
-        r.title = "Quelvarn";
-        r.text = "Rezept speichern?";
-        r.buttons = {"&Ja", "&Nein", "Abbrechen"};
-        r.defaultButton = 1;
-        r.cancelButton = 2;
-        return r;
-    }
     Driver driver;
 };
 
 using Drivers = ::testing::Types<ScriptedDriver, QtDriver>;
-class DriverNames {
-public:
-    template <class T>
-    static std::string GetName(int) {
-        return std::is_same_v<T, ScriptedDriver> ? "Scripted" : "Qt";
-    }
-};
-TYPED_TEST_SUITE(DialogsContract, Drivers, DriverNames);
+TYPED_TEST_SUITE(DialogsContract, Drivers, qt::testing::DriverNames);
 
 TYPED_TEST(DialogsContract, ShowsKindTitleTextAndButtonsInTheirOrder) {
     for (const MessageKind kind :
          {MessageKind::Plain, MessageKind::Warning, MessageKind::Information, MessageKind::Error,
           MessageKind::Confirmation}) {
-        MessageRequest r = this->saveRecipe();
+        MessageRequest r = qt::testing::saveRecipeRequest();
         r.kind = kind;
         r.buttons = {"Eins", "Zwei", "Drei", "Vier"};
         r.defaultButton = 2;
@@ -221,7 +205,7 @@ TYPED_TEST(DialogsContract, TheBrewersActGivesItsAnswer) {
         {"close box without one", -1, {Act::CloseBox}, Dialogs::kClosed},
     };
     for (const Case& c : cases) {
-        MessageRequest r = this->saveRecipe();
+        MessageRequest r = qt::testing::saveRecipeRequest();
         r.cancelButton = c.cancelButton;
         EXPECT_EQ(this->driver.show(r, c.act), c.expected) << c.name;
     }

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "message_box_support.h"
 #include "platform/errors.h"
 #include "platform/qt/qt_printer.h"
 #include "platform/qt/qt_scheduler.h"
@@ -22,15 +23,11 @@
 namespace qv::qt {
 namespace {
 
+using testing::buttonByText;
+using testing::saveRecipeRequest;
 using ui::Dialogs;
 using ui::MessageKind;
 using ui::MessageRequest;
-
-QAbstractButton* buttonByText(QMessageBox& box, const QString& text) {
-    for (QAbstractButton* b : box.buttons())
-        if (b->text() == text) return b;
-    return nullptr;
-}
 
 // What the box showed, seen from inside its modal loop.
 struct Seen {
@@ -59,15 +56,16 @@ protected:
         return dialogs.message(request);
     }
 
-    static MessageRequest yesNoCancel() {
-        MessageRequest r;
-        r.kind = MessageKind::Confirmation;
-        r.title = "Quelvarn";
-        r.text = "Rezept speichern?";
-        r.buttons = {"&Ja", "&Nein", "Abbrechen"};
-        r.defaultButton = 1;
-        r.cancelButton = 2;
-        return r;
+    // A file for a dialog to find; false when it could not be written.
+    static bool writeFile(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write("x") == 1;
+    }
+    // As the dialog's own button does; a dialog that stays up is cancelled, so a failing
+    // test cannot hang.
+    static void accept(QFileDialog& dialog) {
+        QMetaObject::invokeMethod(&dialog, "accept");
+        if (dialog.isVisible()) dialog.reject();
     }
 
     QtDialogs dialogs;
@@ -76,7 +74,7 @@ protected:
 
 TEST_F(QtDialogsTest, ClickedButtonGivesItsIndex) {
     for (const int index : {0, 1, 2}) {
-        const MessageRequest r = yesNoCancel();
+        const MessageRequest r = saveRecipeRequest();
         const int answer = show(r, [&](QMessageBox& box) {
             const QString caption =
                 QString::fromStdString(r.buttons[static_cast<std::size_t>(index)]);
@@ -106,7 +104,7 @@ TEST_F(QtDialogsTest, EscapeChoosesTheCancelButtonAndTheCloseBoxGivesClosed) {
         {"close without cancel", -1, close, Dialogs::kClosed},
     };
     for (const Case& c : cases) {
-        MessageRequest r = yesNoCancel();
+        MessageRequest r = saveRecipeRequest();
         r.cancelButton = c.cancelButton;
         EXPECT_EQ(show(r, c.act), c.expected) << c.name;
     }
@@ -142,11 +140,7 @@ TEST_F(QtDialogsTest, KindsHaveTheirIconsAndButtonsKeepTheirOrder) {
         r.buttons = {"Eins", "Zwei", "Drei", "Vier"};
         QStringList order;
         show(r, [&](QMessageBox& box) {
-            // Left to right as laid out.
-            QList<QAbstractButton*> buttons = box.buttons();
-            std::sort(buttons.begin(), buttons.end(),
-                      [](auto* a, auto* b) { return a->x() < b->x(); });
-            for (QAbstractButton* b : buttons) order << b->text();
+            for (QAbstractButton* b : testing::buttonsLeftToRight(box)) order << b->text();
             box.buttons().front()->click();
         });
         EXPECT_EQ(seen.icon, icon);
@@ -193,11 +187,7 @@ TEST_F(QtDialogsTest, OpenFileGivesTheChosenPathOrNothing) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath("Sud 1.rzt");
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("x");
-    }
+    ASSERT_TRUE(writeFile(path));
     ui::FileDialogRequest request;
     request.title = "Rezept laden";
     request.initialDir = dir.path().toStdString();
@@ -208,8 +198,7 @@ TEST_F(QtDialogsTest, OpenFileGivesTheChosenPathOrNothing) {
     testing::whenModal<QFileDialog>([&](QFileDialog& dialog) {
         shownTitle = dialog.windowTitle();
         dialog.selectFile(path);
-        QMetaObject::invokeMethod(&dialog, "accept");  // as the dialog's own button does
-        if (dialog.isVisible()) dialog.reject();
+        accept(dialog);
     });
     EXPECT_EQ(dialogs.openFile(request), path.toStdString());
     EXPECT_EQ(shownTitle, "Rezept laden");
@@ -222,11 +211,7 @@ TEST_F(QtDialogsTest, SaveProposesTheLastNameAndAsksNothingBeforeOverwriting) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath("Weizen.rzt");
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("x");
-    }
+    ASSERT_TRUE(writeFile(path));
     ui::FileDialogRequest request;
     request.initialDir = dir.path().toStdString();
     request.filter = "Rezept-Datei|*.rzt|Alle Dateien|*.*";
@@ -238,8 +223,7 @@ TEST_F(QtDialogsTest, SaveProposesTheLastNameAndAsksNothingBeforeOverwriting) {
     testing::whenModal<QFileDialog>([&](QFileDialog& dialog) {
         proposed = dialog.selectedFiles();
         confirms = !dialog.testOption(QFileDialog::DontConfirmOverwrite);
-        QMetaObject::invokeMethod(&dialog, "accept");
-        if (dialog.isVisible()) dialog.reject();
+        accept(dialog);
     });
     EXPECT_EQ(dialogs.saveFile(request), path.toStdString());
     EXPECT_EQ(proposed, QStringList{path});

@@ -20,6 +20,7 @@ namespace {
 
 class VirtualDriver {
 public:
+    static constexpr const char* name = "Virtual";
     Scheduler& scheduler() { return clock_; }
     bool running(Scheduler::TimerId id) const { return clock_.running(id); }
     void pass(int ms) { clock_.advance(static_cast<std::uint64_t>(ms)); }
@@ -41,6 +42,7 @@ private:
 
 class QtDriver {
 public:
+    static constexpr const char* name = "Qt";
     Scheduler& scheduler() { return scheduler_; }
     bool running(Scheduler::TimerId id) const { return scheduler_.running(id); }
     void pass(int ms) {
@@ -68,14 +70,7 @@ protected:
 };
 
 using Drivers = ::testing::Types<VirtualDriver, QtDriver>;
-class DriverNames {
-public:
-    template <class T>
-    static std::string GetName(int) {
-        return std::is_same_v<T, VirtualDriver> ? "Virtual" : "Qt";
-    }
-};
-TYPED_TEST_SUITE(SchedulerContract, Drivers, DriverNames);
+TYPED_TEST_SUITE(SchedulerContract, Drivers, qt::testing::DriverNames);
 
 TYPED_TEST(SchedulerContract, RepeatsUntilStoppedAndStartsAgain) {
     int fired = 0;

@@ -1,9 +1,11 @@
 #pragma once
-// Waiting for events in tests: never for a fixed time, always for a condition.
+// Waiting for events in tests: never for a fixed time, always for a condition. And the names
+// of a contract suite's cases.
 #include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
 #include <functional>
+#include <string>
 
 namespace qv::qt::testing {
 
@@ -34,5 +36,13 @@ void whenModal(std::function<void(T&)> act) {
     });
     poll->start(1);
 }
+
+// Names a contract suite's typed cases by their driver's `name`.
+struct DriverNames {
+    template <class Driver>
+    static std::string GetName(int) {
+        return Driver::name;
+    }
+};
 
 }  // namespace qv::qt::testing
