@@ -1,11 +1,10 @@
 #pragma once
 // Window timers on QTimer. Every timer keeps firing while a modal box runs its own event
-// loop, the timer whose own handler opened the box included: Qt does not deliver a timer
-// again while its timeout is being handled, so a timeout only posts the handler and returns,
-// and the handler runs from the event loop as a posted event. A timer has at most one run
-// waiting; stopping, restarting or destroying it drops a run that has not begun. Timers
-// start only once the QApplication exists; the scheduler itself may be made before it and
-// before the forms, and must outlive every form that holds a timer.
+// loop, the timer whose own handler opened the box included: each period is a new single
+// shot, armed before the handler runs, since Qt does not deliver a timer again while its
+// timeout is being handled. Timers start only once the QApplication exists; the scheduler
+// itself may be made before it and before the forms, and must outlive every form that holds
+// a timer.
 #include <QObject>
 #include <cstdint>
 #include <functional>
@@ -35,7 +34,7 @@ public:
 private:
     struct Entry;
     static void timedOut(const std::shared_ptr<Entry>& entry);
-    QObject owner_;  // parent of every QTimer and receiver of the posted runs
+    QObject owner_;  // parent of every QTimer
     std::map<TimerId, std::shared_ptr<Entry>> timers_;
     TimerId nextId_ = 1;
 };
