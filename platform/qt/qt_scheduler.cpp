@@ -17,6 +17,14 @@ std::int64_t steadyMs() {
 
 }  // namespace
 
+std::int64_t alignedDue(std::int64_t dueMs, std::int64_t intervalMs) {
+    if (intervalMs < 1000) return dueMs;
+    const std::int64_t phase = ((dueMs % 1000) + 1000) % 1000;
+    const std::int64_t toSecond = phase <= 500 ? -phase : 1000 - phase;
+    const std::int64_t slack = intervalMs / 20;
+    return dueMs + std::clamp(toSecond, -slack, slack);
+}
+
 struct QtScheduler::Entry {
     std::function<void()> fire;
     QTimer* timer = nullptr;  // owned by the scheduler's owner_
@@ -34,9 +42,10 @@ void QtScheduler::timedOut(const std::shared_ptr<Entry>& entry) {
     // under a box the handler opens. Periods keep their phase; a late timer skips what it
     // missed rather than catching up.
     const std::int64_t now = steadyMs();
-    entry->dueMs += entry->intervalMs;
-    if (entry->dueMs <= now) entry->dueMs = now + entry->intervalMs;
-    entry->timer->start(static_cast<int>(entry->dueMs - now));
+    std::int64_t next = entry->dueMs + entry->intervalMs;
+    if (next <= now) next = now + entry->intervalMs;
+    entry->dueMs = alignedDue(next, entry->intervalMs);
+    entry->timer->start(static_cast<int>(std::max<std::int64_t>(entry->dueMs - now, 0)));
     const std::shared_ptr<Entry> keep = entry;  // the handler may destroy its own timer
     if (keep->fire) keep->fire();
 }
@@ -61,8 +70,9 @@ void QtScheduler::startTimer(TimerId id, std::uint32_t intervalMs) {
     Entry& e = *it->second;
     // A new start begins the period anew, also for a running timer.
     e.intervalMs = std::clamp<std::int64_t>(intervalMs, 1, INT_MAX);
-    e.dueMs = steadyMs() + e.intervalMs;
-    e.timer->start(static_cast<int>(e.intervalMs));
+    const std::int64_t now = steadyMs();
+    e.dueMs = alignedDue(now + e.intervalMs, e.intervalMs);
+    e.timer->start(static_cast<int>(e.dueMs - now));
 }
 
 void QtScheduler::stopTimer(TimerId id) {

@@ -8,7 +8,10 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTimer>
+#include <chrono>
+#include <cstdlib>
 #include <optional>
+#include <vector>
 
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_picture_loader.h"
@@ -77,6 +80,53 @@ TEST_F(QtSchedulerTest, AWindowTimerRunsOnUnderTheMessageBoxItsHandlerOpened) {
     EXPECT_EQ(answer, 0);
     EXPECT_GE(firedWhenAnswered, 3);
     ASSERT_TRUE(runUntil([&] { return fired >= firedWhenAnswered + 2; }));
+}
+
+TEST(AlignedDue, SecondTimersMoveTowardTheWholeSecondByATwentiethOfTheirPeriod) {
+    struct Case {
+        std::int64_t due, interval, aligned;
+    };
+    const Case cases[] = {
+        {12345, 999, 12345},    // shorter timers keep their millisecond
+        {12345, 100, 12345},    //
+        {5000, 1000, 5000},     // on the second: the exact period
+        {5030, 1000, 5000},     // within the slack: onto the second
+        {4980, 1000, 5000},     //
+        {5300, 1000, 5250},     // farther: a twentieth of the period at most
+        {5640, 1000, 5690},     // toward the nearer second, which is the next one
+        {5500, 1000, 5450},     // halfway: back to the earlier second
+        {5300, 10000, 5000},    // a longer period has more slack
+        {65400, 60000, 65000},  //
+        {5300, 1500, 5225},     //
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.due << " every " << c.interval);
+        EXPECT_EQ(alignedDue(c.due, c.interval), c.aligned);
+    }
+}
+
+// Two one-second timers started apart come due together after a few periods, so the program
+// wakes once a second for both; no period is cut by more than a twentieth (50 ms).
+TEST_F(QtSchedulerTest, SecondTimersStartedApartComeToFireTogether) {
+    const auto steady = [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
+    std::vector<std::int64_t> first;
+    std::vector<std::int64_t> second;
+    const auto a = scheduler.createTimer([&] { first.push_back(steady()); });
+    const auto b = scheduler.createTimer([&] { second.push_back(steady()); });
+    // Started at about a tenth and a sixth past a second, they need a few periods to meet.
+    ASSERT_TRUE(runUntil([&] { return steady() % 1000 >= 100 && steady() % 1000 < 120; }, 2000));
+    scheduler.startTimer(a, 1000);
+    ASSERT_TRUE(runUntil([&] { return steady() % 1000 >= 160; }, 1000));
+    scheduler.startTimer(b, 1000);
+    ASSERT_TRUE(runUntil([&] { return first.size() >= 6 && second.size() >= 6; }, 10000));
+    for (const auto* fired : {&first, &second})
+        for (std::size_t i = 1; i < fired->size(); ++i)
+            EXPECT_GE((*fired)[i] - (*fired)[i - 1], 945);  // the earlier one may have been late
+    EXPECT_LE(std::abs(first[5] - second[5]), 10);
 }
 
 TEST_F(QtSchedulerTest, TickCountAndLocalTimeFollowTheClocks) {
