@@ -21,7 +21,7 @@ std::int64_t alignedDue(std::int64_t dueMs, std::int64_t intervalMs) {
     if (intervalMs < 1000) return dueMs;
     const std::int64_t phase = ((dueMs % 1000) + 1000) % 1000;
     const std::int64_t toSecond = phase <= 500 ? -phase : 1000 - phase;
-    const std::int64_t slack = intervalMs / 20;
+    const std::int64_t slack = std::min<std::int64_t>(intervalMs / 20, 50);
     return dueMs + std::clamp(toSecond, -slack, slack);
 }
 

@@ -82,7 +82,7 @@ TEST_F(QtSchedulerTest, AWindowTimerRunsOnUnderTheMessageBoxItsHandlerOpened) {
     ASSERT_TRUE(runUntil([&] { return fired >= firedWhenAnswered + 2; }));
 }
 
-TEST(AlignedDue, SecondTimersMoveTowardTheWholeSecondByATwentiethOfTheirPeriod) {
+TEST(AlignedDue, SecondTimersMoveTowardTheWholeSecondBy50MsAtMost) {
     struct Case {
         std::int64_t due, interval, aligned;
     };
@@ -92,12 +92,12 @@ TEST(AlignedDue, SecondTimersMoveTowardTheWholeSecondByATwentiethOfTheirPeriod) 
         {5000, 1000, 5000},     // on the second: the exact period
         {5030, 1000, 5000},     // within the slack: onto the second
         {4980, 1000, 5000},     //
-        {5300, 1000, 5250},     // farther: a twentieth of the period at most
+        {5300, 1000, 5250},     // farther: 50 ms at most
         {5640, 1000, 5690},     // toward the nearer second, which is the next one
         {5500, 1000, 5450},     // halfway: back to the earlier second
-        {5300, 10000, 5000},    // a longer period has more slack
-        {65400, 60000, 65000},  //
-        {5300, 1500, 5225},     //
+        {5300, 10000, 5250},    // longer periods no more
+        {65400, 60000, 65350},  //
+        {5030, 1500, 5000},     //
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.due << " every " << c.interval);
@@ -106,7 +106,7 @@ TEST(AlignedDue, SecondTimersMoveTowardTheWholeSecondByATwentiethOfTheirPeriod) 
 }
 
 // Two one-second timers started apart come due together after a few periods, so the program
-// wakes once a second for both; no period is cut by more than a twentieth (50 ms).
+// wakes once a second for both; no period is cut by more than 50 ms.
 TEST_F(QtSchedulerTest, SecondTimersStartedApartComeToFireTogether) {
     const auto steady = [] {
         return std::chrono::duration_cast<std::chrono::milliseconds>(
