@@ -3,6 +3,7 @@
 // loaded when a chart is first shown or the printer first used: an idle program does not
 // carry them, nor the print system's libraries they pull in. This is what the module gives;
 // nothing here includes Qt Charts or Qt PrintSupport.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,5 +56,8 @@ inline constexpr const char* kChartPrintModuleEntry = "qvChartPrintModule";
 ChartPrintModule& loadChartPrintModule();
 // The same for a module file `file` in `folder`.
 ChartPrintModule& loadChartPrintModule(const std::string& file, const std::string& folder);
+
+// Where a chart or a printer takes the module from (default: loadChartPrintModule()).
+using ChartPrintModuleSource = std::function<ChartPrintModule&()>;
 
 }  // namespace qv::qt

@@ -17,6 +17,8 @@ public:
     QtPrinter();
     // Every job goes to this PDF file, A4, without margins.
     explicit QtPrinter(const std::string& pdfPath);
+    // Either of the above, with the module taken from `module`.
+    QtPrinter(std::optional<std::string> pdfPath, ChartPrintModuleSource module);
     ~QtPrinter() override;
 
     // Each throws Exception when the module cannot be loaded.
@@ -35,6 +37,7 @@ private:
     PrinterDevice& device() const;
 
     std::optional<std::string> pdfPath_;
+    ChartPrintModuleSource module_;
     mutable std::unique_ptr<PrinterDevice> device_;  // made on the first use
 };
 

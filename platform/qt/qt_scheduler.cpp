@@ -18,12 +18,21 @@ std::int64_t steadyMs() {
 }  // namespace
 
 std::int64_t alignedDue(std::int64_t dueMs, std::int64_t intervalMs) {
-    if (intervalMs < 1000) return dueMs;
+    if (intervalMs <= 0 || intervalMs % 1000 != 0) return dueMs;
+    constexpr std::int64_t kSlackMs = 50;
     const std::int64_t phase = ((dueMs % 1000) + 1000) % 1000;
     const std::int64_t toSecond = phase <= 500 ? -phase : 1000 - phase;
-    const std::int64_t slack = std::min<std::int64_t>(intervalMs / 20, 50);
-    return dueMs + std::clamp(toSecond, -slack, slack);
+    return dueMs + std::clamp(toSecond, -kSlackMs, kSlackMs);
 }
+
+namespace {
+
+// Qt takes a timer's delay as an int.
+int delayUntil(std::int64_t dueMs, std::int64_t now) {
+    return static_cast<int>(std::clamp<std::int64_t>(dueMs - now, 0, INT_MAX));
+}
+
+}  // namespace
 
 struct QtScheduler::Entry {
     std::function<void()> fire;
@@ -45,7 +54,7 @@ void QtScheduler::timedOut(const std::shared_ptr<Entry>& entry) {
     std::int64_t next = entry->dueMs + entry->intervalMs;
     if (next <= now) next = now + entry->intervalMs;
     entry->dueMs = alignedDue(next, entry->intervalMs);
-    entry->timer->start(static_cast<int>(std::max<std::int64_t>(entry->dueMs - now, 0)));
+    entry->timer->start(delayUntil(entry->dueMs, now));
     const std::shared_ptr<Entry> keep = entry;  // the handler may destroy its own timer
     if (keep->fire) keep->fire();
 }
@@ -72,7 +81,7 @@ void QtScheduler::startTimer(TimerId id, std::uint32_t intervalMs) {
     e.intervalMs = std::clamp<std::int64_t>(intervalMs, 1, INT_MAX);
     const std::int64_t now = steadyMs();
     e.dueMs = alignedDue(now + e.intervalMs, e.intervalMs);
-    e.timer->start(static_cast<int>(e.dueMs - now));
+    e.timer->start(delayUntil(e.dueMs, now));
 }
 
 void QtScheduler::stopTimer(TimerId id) {

@@ -135,8 +135,8 @@ void QtPrinterDevice::drawChart(const ui::ChartModel& model, const io::PrinterRe
     layOutChart(*chart, size, model);
     scene.setSceneRect(QRectF(QPointF(0, 0), size));
     // Off screen nothing runs the chart's deferred layout: run it before drawing. Only the
-    // scene's own events are delivered: the program's queued work (window timers' runs) waits
-    // for the event loop, so no handler runs in the middle of a page.
+    // scene's own events are delivered: the program's own work (window timers, the brewer's
+    // input) waits for the event loop, so no handler runs in the middle of a page.
     deliverPostedEvents(scene, QEvent::LayoutRequest);
     if (chart->layout()) chart->layout()->activate();
     deliverPostedEvents(scene, 0);

@@ -6,7 +6,6 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
-#include <functional>
 
 #include "platform/qt/chart_print.h"
 
@@ -16,7 +15,7 @@ namespace qv::qt {
 
 class ChartWidget final : public QWidget {
 public:
-    using ModuleSource = std::function<ChartPrintModule&()>;
+    using ModuleSource = ChartPrintModuleSource;
     // `module` gives the chart module (default: loadChartPrintModule()).
     explicit ChartWidget(QWidget* parent, ModuleSource module = {});
     void setTitle(QString title) { setAccessibleName(title); }

@@ -45,7 +45,7 @@ protected:
 // periods, each up to 50 ms longer while the timers move onto the second.
 constexpr qint64 kTwoPeriodsMs = 2100;
 
-TEST_F(SimulationView, ReadoutFollowsTheSliderWithinTwoSeconds) {
+TEST_F(SimulationView, ReadoutFollowsTheSliderWithinTwoTimerPeriods) {
     ASSERT_TRUE(runUntil([&] { return readout() == QStringLiteral("21.0 °C"); }));
     click(form->BitBtn10);  // manual view: the simulation switch shows there
     click(form->Button20);

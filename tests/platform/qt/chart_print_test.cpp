@@ -10,9 +10,13 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QTemporaryDir>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/errors.h"
+#include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_printer.h"
 #include "platform/qt/widgets/chart_widget.h"
 
@@ -151,6 +155,39 @@ TEST(QtPrinterModule, PrintsAPdfThroughTheModule) {
     QFile out(pdf);
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     EXPECT_TRUE(out.read(5).startsWith("%PDF"));
+}
+
+// Without the module every use of the printer tells why, the print dialog's too; nothing is
+// printed and nothing crashes. The program's event dispatch shows it as an error box.
+TEST(QtPrinterModule, WithoutTheModuleEveryUseTellsWhy) {
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    QtPrinter printer(std::nullopt, [&]() -> ChartPrintModule& {
+        return loadChartPrintModule("libqv_absent.so", folder);
+    });
+    EXPECT_FALSE(printer.printing());
+    const std::string absent = folder + "/libqv_absent.so";
+    const std::vector<std::pair<const char*, std::function<void()>>> uses = {
+        {"caps", [&] { (void)printer.caps(); }},
+        {"setPortrait", [&] { printer.setPortrait(); }},
+        {"beginDoc", [&] { printer.beginDoc(); }},
+        {"print dialog",
+         [&] {
+             QtDialogs dialogs;
+             dialogs.setPrinter(&printer);
+             (void)dialogs.print({});
+         }},
+    };
+    for (const auto& [name, use] : uses) {
+        SCOPED_TRACE(name);
+        try {
+            use();
+            ADD_FAILURE() << "no error";
+        } catch (const Exception& e) {
+            EXPECT_NE(std::string(e.what()).find(absent), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_FALSE(printer.printing());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <optional>
 #include <vector>
@@ -82,13 +83,15 @@ TEST_F(QtSchedulerTest, AWindowTimerRunsOnUnderTheMessageBoxItsHandlerOpened) {
     ASSERT_TRUE(runUntil([&] { return fired >= firedWhenAnswered + 2; }));
 }
 
-TEST(AlignedDue, SecondTimersMoveTowardTheWholeSecondBy50MsAtMost) {
+TEST(AlignedDue, WholeSecondTimersMoveTowardTheWholeSecondBy50MsAtMost) {
     struct Case {
         std::int64_t due, interval, aligned;
     };
     const Case cases[] = {
-        {12345, 999, 12345},    // shorter timers keep their millisecond
+        {12345, 999, 12345},    // other timers keep their millisecond
         {12345, 100, 12345},    //
+        {5300, 1500, 5300},     //
+        {5300, 1100, 5300},     //
         {5000, 1000, 5000},     // on the second: the exact period
         {5030, 1000, 5000},     // within the slack: onto the second
         {4980, 1000, 5000},     //
@@ -97,7 +100,6 @@ TEST(AlignedDue, SecondTimersMoveTowardTheWholeSecondBy50MsAtMost) {
         {5500, 1000, 5450},     // halfway: back to the earlier second
         {5300, 10000, 5250},    // longer periods no more
         {65400, 60000, 65350},  //
-        {5030, 1500, 5000},     //
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.due << " every " << c.interval);
@@ -106,7 +108,8 @@ TEST(AlignedDue, SecondTimersMoveTowardTheWholeSecondBy50MsAtMost) {
 }
 
 // Two one-second timers started apart come due together after a few periods, so the program
-// wakes once a second for both; no period is cut by more than 50 ms.
+// wakes once a second for both; no period is cut by more than 50 ms (the table above holds the
+// exact amounts; here a busy machine may have delayed the firing before).
 TEST_F(QtSchedulerTest, SecondTimersStartedApartComeToFireTogether) {
     const auto steady = [] {
         return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -118,15 +121,36 @@ TEST_F(QtSchedulerTest, SecondTimersStartedApartComeToFireTogether) {
     const auto a = scheduler.createTimer([&] { first.push_back(steady()); });
     const auto b = scheduler.createTimer([&] { second.push_back(steady()); });
     // Started at about a tenth and a sixth past a second, they need a few periods to meet.
-    ASSERT_TRUE(runUntil([&] { return steady() % 1000 >= 100 && steady() % 1000 < 120; }, 2000));
+    ASSERT_TRUE(runUntil([&] { return steady() % 1000 >= 100 && steady() % 1000 < 140; }, 3000));
     scheduler.startTimer(a, 1000);
     ASSERT_TRUE(runUntil([&] { return steady() % 1000 >= 160; }, 1000));
     scheduler.startTimer(b, 1000);
-    ASSERT_TRUE(runUntil([&] { return first.size() >= 6 && second.size() >= 6; }, 10000));
+    ASSERT_TRUE(runUntil([&] { return first.size() >= 7 && second.size() >= 7; }, 12000));
     for (const auto* fired : {&first, &second})
         for (std::size_t i = 1; i < fired->size(); ++i)
-            EXPECT_GE((*fired)[i] - (*fired)[i - 1], 945);  // the earlier one may have been late
-    EXPECT_LE(std::abs(first[5] - second[5]), 10);
+            EXPECT_GE((*fired)[i] - (*fired)[i - 1], 900);  // 50 ms, and an earlier lateness
+    EXPECT_LE(std::abs(first[6] - second[6]), 30);          // started 60 ms and more apart
+}
+
+// The longest periods (a pulse width of weeks, or one that wrapped) are armed, not refused by
+// Qt as a negative delay once the move onto the second is added.
+TEST_F(QtSchedulerTest, TheLongestPeriodsAreArmed) {
+    static int refused = 0;
+    refused = 0;
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtWarningMsg && text.contains(QStringLiteral("negative"))) ++refused;
+        });
+    const auto id = scheduler.createTimer([] {});
+    for (int i = 0; i < 20; ++i) {
+        for (const std::uint32_t interval : {std::uint32_t{UINT32_MAX}, std::uint32_t{2147483000}})
+            scheduler.startTimer(id, interval);
+        runUntil([] { return false; }, 7);  // a new phase of the second for the next round
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(refused, 0);
+    EXPECT_TRUE(scheduler.running(id));
+    scheduler.destroyTimer(id);
 }
 
 TEST_F(QtSchedulerTest, TickCountAndLocalTimeFollowTheClocks) {

@@ -91,14 +91,20 @@ TYPED_TEST(SchedulerContract, RepeatsUntilStoppedAndStartsAgain) {
 }
 
 TYPED_TEST(SchedulerContract, AStartOfARunningTimerBeginsItsPeriodAnew) {
-    int fired = 0;
-    const auto id = this->scheduler().createTimer([&] { ++fired; });
-    this->scheduler().startTimer(id, 600);
-    this->driver.pass(350);
-    this->scheduler().startTimer(id, 600);
-    this->driver.pass(350);  // 700 ms after the first start, 350 after the second
-    EXPECT_EQ(fired, 0);
-    ASSERT_TRUE(this->driver.runUntil([&] { return fired == 1; }));
+    // A whole second too: the real scheduler may move it onto the second, by 50 ms at most.
+    for (const int interval : {600, 1000}) {
+        SCOPED_TRACE(interval);
+        int fired = 0;
+        const auto id = this->scheduler().createTimer([&] { ++fired; });
+        const int part = interval * 58 / 100;
+        this->scheduler().startTimer(id, static_cast<std::uint32_t>(interval));
+        this->driver.pass(part);
+        this->scheduler().startTimer(id, static_cast<std::uint32_t>(interval));
+        this->driver.pass(part);  // more than the period after the first start
+        EXPECT_EQ(fired, 0);
+        ASSERT_TRUE(this->driver.runUntil([&] { return fired == 1; }));
+        this->scheduler().destroyTimer(id);
+    }
 }
 
 // The heart of it: the handler opens a box, and its own timer fires on under the box, as do
@@ -177,7 +183,7 @@ TYPED_TEST(SchedulerContract, AHandlerMayDestroyItsOwnTimer) {
 }
 
 // Two timers come due together; the first one's handler stops or destroys the second, which
-// then does not run, although it was due already (the Qt one had posted its run by then).
+// then does not run, although it was due already.
 TYPED_TEST(SchedulerContract, ATimerStoppedWhileDueDoesNotRun) {
     for (const bool destroy : {false, true}) {
         SCOPED_TRACE(destroy ? "destroyed" : "stopped");
