@@ -15,18 +15,6 @@ std::int64_t steadyMs() {
         .count();
 }
 
-}  // namespace
-
-std::int64_t alignedDue(std::int64_t dueMs, std::int64_t intervalMs) {
-    if (intervalMs <= 0 || intervalMs % 1000 != 0) return dueMs;
-    constexpr std::int64_t kSlackMs = 50;
-    const std::int64_t phase = ((dueMs % 1000) + 1000) % 1000;
-    const std::int64_t toSecond = phase <= 500 ? -phase : 1000 - phase;
-    return dueMs + std::clamp(toSecond, -kSlackMs, kSlackMs);
-}
-
-namespace {
-
 // Qt takes a timer's delay as an int.
 int delayUntil(std::int64_t dueMs, std::int64_t now) {
     return static_cast<int>(std::clamp<std::int64_t>(dueMs - now, 0, INT_MAX));
@@ -51,9 +39,8 @@ void QtScheduler::timedOut(const std::shared_ptr<Entry>& entry) {
     // under a box the handler opens. Periods keep their phase; a late timer skips what it
     // missed rather than catching up.
     const std::int64_t now = steadyMs();
-    std::int64_t next = entry->dueMs + entry->intervalMs;
-    if (next <= now) next = now + entry->intervalMs;
-    entry->dueMs = alignedDue(next, entry->intervalMs);
+    entry->dueMs += entry->intervalMs;
+    if (entry->dueMs <= now) entry->dueMs = now + entry->intervalMs;
     entry->timer->start(delayUntil(entry->dueMs, now));
     const std::shared_ptr<Entry> keep = entry;  // the handler may destroy its own timer
     if (keep->fire) keep->fire();
@@ -80,7 +67,7 @@ void QtScheduler::startTimer(TimerId id, std::uint32_t intervalMs) {
     // A new start begins the period anew, also for a running timer.
     e.intervalMs = std::clamp<std::int64_t>(intervalMs, 1, INT_MAX);
     const std::int64_t now = steadyMs();
-    e.dueMs = alignedDue(now + e.intervalMs, e.intervalMs);
+    e.dueMs = now + e.intervalMs;
     e.timer->start(delayUntil(e.dueMs, now));
 }
 

@@ -18,9 +18,7 @@ public:
     using TimerId = std::uint32_t;
     virtual ~Scheduler() = default;
     virtual TimerId createTimer(std::function<void()> onFire) = 0;
-    // Starts the timer's period anew from now, whether it ran or not. A real scheduler may let
-    // a timer of whole seconds come due up to 50 ms early or late, so that such timers come
-    // due together; the virtual one keeps every period exact.
+    // Starts the timer's period anew from now, whether it ran or not.
     virtual void startTimer(TimerId id, std::uint32_t intervalMs) = 0;
     virtual void stopTimer(TimerId id) = 0;
     virtual void destroyTimer(TimerId id) = 0;

@@ -41,11 +41,7 @@ protected:
     }
 };
 
-// The simulation timer writes the reading, the temperature timer reads it: two one-second
-// periods, each up to 50 ms longer while the timers move onto the second.
-constexpr qint64 kTwoPeriodsMs = 2100;
-
-TEST_F(SimulationView, ReadoutFollowsTheSliderWithinTwoTimerPeriods) {
+TEST_F(SimulationView, ReadoutFollowsTheSliderWithinTwoSeconds) {
     ASSERT_TRUE(runUntil([&] { return readout() == QStringLiteral("21.0 °C"); }));
     click(form->BitBtn10);  // manual view: the simulation switch shows there
     click(form->Button20);
@@ -60,13 +56,13 @@ TEST_F(SimulationView, ReadoutFollowsTheSliderWithinTwoTimerPeriods) {
     EXPECT_EQ(form->TrackBar1.position(), 1000);
     const qint64 down = msUntilReadout(QStringLiteral("0.0 °C"));
     EXPECT_GE(down, 0);
-    EXPECT_LE(down, kTwoPeriodsMs);
+    EXPECT_LE(down, 2000);
 
     QTest::keyClick(slider, Qt::Key_Home);  // the top end: 100.0 °C
     EXPECT_EQ(form->TrackBar1.position(), 0);
     const qint64 up = msUntilReadout(QStringLiteral("100.0 °C"));
     EXPECT_GE(up, 0);
-    EXPECT_LE(up, kTwoPeriodsMs);
+    EXPECT_LE(up, 2000);
 
     click(form->Button20);
     EXPECT_FALSE(slider->isVisible());

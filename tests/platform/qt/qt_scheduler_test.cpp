@@ -8,11 +8,8 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTimer>
-#include <chrono>
 #include <climits>
-#include <cstdlib>
 #include <optional>
-#include <vector>
 
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_picture_loader.h"
@@ -83,57 +80,8 @@ TEST_F(QtSchedulerTest, AWindowTimerRunsOnUnderTheMessageBoxItsHandlerOpened) {
     ASSERT_TRUE(runUntil([&] { return fired >= firedWhenAnswered + 2; }));
 }
 
-TEST(AlignedDue, WholeSecondTimersMoveTowardTheWholeSecondBy50MsAtMost) {
-    struct Case {
-        std::int64_t due, interval, aligned;
-    };
-    const Case cases[] = {
-        {12345, 999, 12345},    // other timers keep their millisecond
-        {12345, 100, 12345},    //
-        {5300, 1500, 5300},     //
-        {5300, 1100, 5300},     //
-        {5000, 1000, 5000},     // on the second: the exact period
-        {5030, 1000, 5000},     // within the slack: onto the second
-        {4980, 1000, 5000},     //
-        {5300, 1000, 5250},     // farther: 50 ms at most
-        {5640, 1000, 5690},     // toward the nearer second, which is the next one
-        {5500, 1000, 5450},     // halfway: back to the earlier second
-        {5300, 10000, 5250},    // longer periods no more
-        {65400, 60000, 65350},  //
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.due << " every " << c.interval);
-        EXPECT_EQ(alignedDue(c.due, c.interval), c.aligned);
-    }
-}
-
-// Two one-second timers started apart come due together after a few periods, so the program
-// wakes once a second for both; no period is cut by more than 50 ms (the table above holds the
-// exact amounts; here a busy machine may have delayed the firing before).
-TEST_F(QtSchedulerTest, SecondTimersStartedApartComeToFireTogether) {
-    const auto steady = [] {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    };
-    std::vector<std::int64_t> first;
-    std::vector<std::int64_t> second;
-    const auto a = scheduler.createTimer([&] { first.push_back(steady()); });
-    const auto b = scheduler.createTimer([&] { second.push_back(steady()); });
-    // Started at about a tenth and a sixth past a second, they need a few periods to meet.
-    ASSERT_TRUE(runUntil([&] { return steady() % 1000 >= 100 && steady() % 1000 < 140; }, 3000));
-    scheduler.startTimer(a, 1000);
-    ASSERT_TRUE(runUntil([&] { return steady() % 1000 >= 160; }, 1000));
-    scheduler.startTimer(b, 1000);
-    ASSERT_TRUE(runUntil([&] { return first.size() >= 7 && second.size() >= 7; }, 12000));
-    for (const auto* fired : {&first, &second})
-        for (std::size_t i = 1; i < fired->size(); ++i)
-            EXPECT_GE((*fired)[i] - (*fired)[i - 1], 900);  // 50 ms, and an earlier lateness
-    EXPECT_LE(std::abs(first[6] - second[6]), 30);          // started 60 ms and more apart
-}
-
 // The longest periods (a pulse width of weeks, or one that wrapped) are armed, not refused by
-// Qt as a negative delay once the move onto the second is added.
+// Qt as a delay it cannot take.
 TEST_F(QtSchedulerTest, TheLongestPeriodsAreArmed) {
     static int refused = 0;
     refused = 0;

@@ -91,7 +91,6 @@ TYPED_TEST(SchedulerContract, RepeatsUntilStoppedAndStartsAgain) {
 }
 
 TYPED_TEST(SchedulerContract, AStartOfARunningTimerBeginsItsPeriodAnew) {
-    // A whole second too: the real scheduler may move it onto the second, by 50 ms at most.
     for (const int interval : {600, 1000}) {
         SCOPED_TRACE(interval);
         int fired = 0;
