@@ -391,6 +391,13 @@ void TForm1::layOut() {
 
 void TForm1::bindEvents() {
     onCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };
+    // The timers that look at the state of things once a period share their wake-ups; the
+    // output pairs and the simulation keep their own phase, so a one-second pulse is seen by
+    // exactly one temperature tick.
+    for (ui::Timer* tick :
+         {&Timer1, &Timer2, &TimerHSet, &MessageTimer, &GesUpdateTimer, &TimerTimer, &LogTimer,
+          &LogUpdateTimer, &Ueberwachungstimer, &USB_Update_Tmr, &Batch_Update_Tmr, &Timer3})
+        tick->shareWakeUps();
     Timer1.onTimer = [this] { temperatureTimerFired(); };
     USB_Update_Tmr.onTimer = [this] { USB_Update_TmrTimer(); };
     Batch_Update_Tmr.onTimer = [this] { Batch_Update_TmrTimer(); };

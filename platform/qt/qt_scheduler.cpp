@@ -22,11 +22,18 @@ int delayUntil(std::int64_t dueMs, std::int64_t now) {
 
 }  // namespace
 
+std::int64_t tickDue(std::int64_t dueMs, std::int64_t intervalMs) {
+    if (intervalMs <= 0 || intervalMs % 1000 != 0) return dueMs;
+    const std::int64_t phase = ((dueMs % 1000) + 1000) % 1000;
+    return phase < 500 ? dueMs - phase : dueMs + (1000 - phase);
+}
+
 struct QtScheduler::Entry {
     std::function<void()> fire;
     QTimer* timer = nullptr;  // owned by the scheduler's owner_
     std::int64_t intervalMs = 0;
     std::int64_t dueMs = 0;  // when the current period ends, on the steady clock
+    bool tick = false;       // may start on the second (letShareWakeUps)
 };
 
 QtScheduler::QtScheduler() = default;
@@ -40,7 +47,10 @@ void QtScheduler::timedOut(const std::shared_ptr<Entry>& entry) {
     // missed rather than catching up.
     const std::int64_t now = steadyMs();
     entry->dueMs += entry->intervalMs;
-    if (entry->dueMs <= now) entry->dueMs = now + entry->intervalMs;
+    if (entry->dueMs <= now) {
+        entry->dueMs = now + entry->intervalMs;
+        if (entry->tick) entry->dueMs = tickDue(entry->dueMs, entry->intervalMs);
+    }
     entry->timer->start(delayUntil(entry->dueMs, now));
     const std::shared_ptr<Entry> keep = entry;  // the handler may destroy its own timer
     if (keep->fire) keep->fire();
@@ -68,6 +78,20 @@ void QtScheduler::startTimer(TimerId id, std::uint32_t intervalMs) {
     e.intervalMs = std::clamp<std::int64_t>(intervalMs, 1, INT_MAX);
     const std::int64_t now = steadyMs();
     e.dueMs = now + e.intervalMs;
+    if (e.tick) e.dueMs = tickDue(e.dueMs, e.intervalMs);
+    e.timer->start(delayUntil(e.dueMs, now));
+}
+
+void QtScheduler::letShareWakeUps(TimerId id) {
+    const auto it = timers_.find(id);
+    if (it == timers_.end()) return;
+    Entry& e = *it->second;
+    e.tick = true;
+    // A tick already running moves its next period's end onto the second.
+    if (!e.timer->isActive()) return;
+    const std::int64_t now = steadyMs();
+    e.dueMs = tickDue(e.dueMs, e.intervalMs);
+    if (e.dueMs < now) e.dueMs += 1000;
     e.timer->start(delayUntil(e.dueMs, now));
 }
 

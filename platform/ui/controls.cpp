@@ -397,6 +397,10 @@ void Timer::setEnabled(bool enabled) {
         form_.app().scheduler().stopTimer(id_);
 }
 
+void Timer::shareWakeUps() {
+    form_.app().scheduler().letShareWakeUps(id_);
+}
+
 void Timer::setInterval(std::uint32_t interval) {
     if (interval_ == interval) return;
     interval_ = interval;

@@ -506,6 +506,8 @@ public:
     void setEnabled(bool enabled);
     std::uint32_t interval() const { return interval_; }
     void setInterval(std::uint32_t interval);
+    // This timer is a tick that may share its wake-ups with the other ticks (Scheduler).
+    void shareWakeUps();
 
     Event onTimer;
 

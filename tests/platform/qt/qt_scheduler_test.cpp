@@ -8,8 +8,11 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTimer>
+#include <chrono>
 #include <climits>
+#include <cstdlib>
 #include <optional>
+#include <vector>
 
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_picture_loader.h"
@@ -82,6 +85,62 @@ TEST_F(QtSchedulerTest, AWindowTimerRunsOnUnderTheMessageBoxItsHandlerOpened) {
 
 // The longest periods (a pulse width of weeks, or one that wrapped) are armed, not refused by
 // Qt as a delay it cannot take.
+TEST(TickDue, TicksOfWholeSecondsStartOnTheNearestSecond) {
+    struct Case {
+        std::int64_t due, interval, tickDue;
+    };
+    const Case cases[] = {
+        {12345, 999, 12345},    // other timers where asked
+        {12345, 1500, 12345},   //
+        {5000, 1000, 5000},     // on the second already
+        {5030, 1000, 5000},     // the nearer second, back
+        {5499, 1000, 5000},     //
+        {5500, 1000, 6000},     // halfway: on
+        {5970, 1000, 6000},     //
+        {65400, 60000, 65000},  // longer ticks alike
+        {65400, 5000, 65000},   //
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.due << " every " << c.interval);
+        EXPECT_EQ(tickDue(c.due, c.interval), c.tickDue);
+    }
+}
+
+// Two ticks started apart fire together from their first period on, and one marked while it
+// runs joins them; a pulse timer started beside them keeps its own start to the millisecond.
+TEST_F(QtSchedulerTest, TicksShareTheirWakeUpsAndPulsesKeepTheirPhase) {
+    const auto steady = [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
+    std::vector<std::int64_t> first, second, late, pulse;
+    const auto a = scheduler.createTimer([&] { first.push_back(steady()); });
+    const auto b = scheduler.createTimer([&] { second.push_back(steady()); });
+    const auto c = scheduler.createTimer([&] { late.push_back(steady()); });
+    const auto p = scheduler.createTimer([&] { pulse.push_back(steady()); });
+    scheduler.letShareWakeUps(a);
+    scheduler.letShareWakeUps(b);
+    // Started at about a tenth past a second and 60 ms later.
+    ASSERT_TRUE(runUntil([&] { return steady() % 1000 >= 100 && steady() % 1000 < 140; }, 3000));
+    scheduler.startTimer(a, 1000);
+    scheduler.startTimer(c, 1000);
+    ASSERT_TRUE(runUntil([&] { return steady() % 1000 >= 160; }, 1000));
+    scheduler.startTimer(b, 1000);
+    const std::int64_t pulseStart = steady();
+    scheduler.startTimer(p, 1000);
+    scheduler.letShareWakeUps(c);  // running already
+    ASSERT_TRUE(runUntil(
+        [&] { return first.size() >= 2 && second.size() >= 2 && late.size() >= 2; }, 5000));
+    EXPECT_LE(std::abs(first[0] - second[0]), 30);
+    EXPECT_LE(std::abs(first[1] - second[1]), 30);
+    EXPECT_LE(std::abs(first[1] - late[1]), 30);
+    ASSERT_FALSE(pulse.empty());
+    EXPECT_GE(pulse[0] - pulseStart, 999);  // not moved onto the second
+    EXPECT_GE(std::abs(pulse[0] - first[1]) % 1000, 30);
+    for (const auto id : {a, b, c, p}) scheduler.destroyTimer(id);
+}
+
 TEST_F(QtSchedulerTest, TheLongestPeriodsAreArmed) {
     static int refused = 0;
     refused = 0;
