@@ -25,7 +25,7 @@ int delayUntil(std::int64_t dueMs, std::int64_t now) {
 std::int64_t tickDue(std::int64_t dueMs, std::int64_t intervalMs) {
     if (intervalMs <= 0 || intervalMs % 1000 != 0) return dueMs;
     const std::int64_t phase = ((dueMs % 1000) + 1000) % 1000;
-    return phase < 500 ? dueMs - phase : dueMs + (1000 - phase);
+    return phase == 0 ? dueMs : dueMs + (1000 - phase);
 }
 
 struct QtScheduler::Entry {
@@ -89,10 +89,8 @@ void QtScheduler::letShareWakeUps(TimerId id) {
     e.tick = true;
     // A tick already running moves its next period's end onto the second.
     if (!e.timer->isActive()) return;
-    const std::int64_t now = steadyMs();
     e.dueMs = tickDue(e.dueMs, e.intervalMs);
-    if (e.dueMs < now) e.dueMs += 1000;
-    e.timer->start(delayUntil(e.dueMs, now));
+    e.timer->start(delayUntil(e.dueMs, steadyMs()));
 }
 
 void QtScheduler::stopTimer(TimerId id) {

@@ -3,9 +3,8 @@
 // loop, the timer whose own handler opened the box included: each period is a new single
 // shot, armed before the handler runs, since Qt does not deliver a timer again while its
 // timeout is being handled. Ticks of whole seconds start on the second (tickDue). Timers
-// start only once the QApplication exists; the scheduler
-// itself may be made before it and before the forms, and must outlive every form that holds
-// a timer.
+// start only once the QApplication exists; the scheduler itself may be made before it and
+// before the forms, and must outlive every form that holds a timer.
 #include <QObject>
 #include <cstdint>
 #include <functional>
@@ -17,8 +16,8 @@
 namespace qv::qt {
 
 // Where a tick of `intervalMs` that would first come due at `dueMs` (steady clock) comes
-// due: a tick of whole seconds on the nearest whole second of the clock, so that the ticks
-// share their wake-ups; any other timer when asked.
+// due: a tick of whole seconds on the next whole second of the clock, never earlier, so that
+// the ticks share their wake-ups; any other timer when asked.
 std::int64_t tickDue(std::int64_t dueMs, std::int64_t intervalMs);
 
 class QtScheduler : public Scheduler {

@@ -23,11 +23,11 @@ public:
     virtual void stopTimer(TimerId id) = 0;
     virtual void destroyTimer(TimerId id) = 0;
     // Marks a tick: a timer that looks at the state of things once a period and switches no
-    // pulse of its own. A real scheduler may move a tick of whole seconds onto the second
-    // when it is started (by half a second at most, once), so that the ticks come due
-    // together and the program wakes once for all of them; later periods are exact. Pulse
-    // timers (the output pairs) keep their start to the millisecond. The virtual scheduler
-    // keeps every timer exact.
+    // pulse of its own. A real scheduler may let a tick of whole seconds come due up to a
+    // second late when it is started (never early), on the whole second, so that the ticks
+    // come due together and the program wakes once for all of them; later periods are exact.
+    // Pulse timers (the output pairs) keep their start to the millisecond. The virtual
+    // scheduler keeps every timer exact.
     virtual void letShareWakeUps(TimerId /*id*/) {}
     virtual std::uint32_t tickCount() const = 0;
     virtual LocalDateTime now() const = 0;

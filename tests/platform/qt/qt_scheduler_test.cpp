@@ -85,7 +85,7 @@ TEST_F(QtSchedulerTest, AWindowTimerRunsOnUnderTheMessageBoxItsHandlerOpened) {
 
 // The longest periods (a pulse width of weeks, or one that wrapped) are armed, not refused by
 // Qt as a delay it cannot take.
-TEST(TickDue, TicksOfWholeSecondsStartOnTheNearestSecond) {
+TEST(TickDue, TicksOfWholeSecondsStartOnTheNextSecondNeverEarlier) {
     struct Case {
         std::int64_t due, interval, tickDue;
     };
@@ -93,12 +93,11 @@ TEST(TickDue, TicksOfWholeSecondsStartOnTheNearestSecond) {
         {12345, 999, 12345},    // other timers where asked
         {12345, 1500, 12345},   //
         {5000, 1000, 5000},     // on the second already
-        {5030, 1000, 5000},     // the nearer second, back
-        {5499, 1000, 5000},     //
-        {5500, 1000, 6000},     // halfway: on
-        {5970, 1000, 6000},     //
-        {65400, 60000, 65000},  // longer ticks alike
-        {65400, 5000, 65000},   //
+        {5001, 1000, 6000},     // else the next one
+        {5500, 1000, 6000},     //
+        {5999, 1000, 6000},     //
+        {65400, 60000, 66000},  // longer ticks alike
+        {65400, 5000, 66000},   //
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.due << " every " << c.interval);
@@ -106,8 +105,9 @@ TEST(TickDue, TicksOfWholeSecondsStartOnTheNearestSecond) {
     }
 }
 
-// Two ticks started apart fire together from their first period on, and one marked while it
-// runs joins them; a pulse timer started beside them keeps its own start to the millisecond.
+// Two ticks started apart fire together from their first period on, none early, and one
+// marked while it runs joins them; a pulse timer started beside them keeps its own start to the
+// millisecond.
 TEST_F(QtSchedulerTest, TicksShareTheirWakeUpsAndPulsesKeepTheirPhase) {
     const auto steady = [] {
         return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -123,6 +123,7 @@ TEST_F(QtSchedulerTest, TicksShareTheirWakeUpsAndPulsesKeepTheirPhase) {
     scheduler.letShareWakeUps(b);
     // Started at about a tenth past a second and 60 ms later.
     ASSERT_TRUE(runUntil([&] { return steady() % 1000 >= 100 && steady() % 1000 < 140; }, 3000));
+    const std::int64_t tickStart = steady();
     scheduler.startTimer(a, 1000);
     scheduler.startTimer(c, 1000);
     ASSERT_TRUE(runUntil([&] { return steady() % 1000 >= 160; }, 1000));
@@ -132,6 +133,7 @@ TEST_F(QtSchedulerTest, TicksShareTheirWakeUpsAndPulsesKeepTheirPhase) {
     scheduler.letShareWakeUps(c);  // running already
     ASSERT_TRUE(runUntil(
         [&] { return first.size() >= 2 && second.size() >= 2 && late.size() >= 2; }, 5000));
+    EXPECT_GE(first[0] - tickStart, 999);  // later onto the second, never early
     EXPECT_LE(std::abs(first[0] - second[0]), 30);
     EXPECT_LE(std::abs(first[1] - second[1]), 30);
     EXPECT_LE(std::abs(first[1] - late[1]), 30);
