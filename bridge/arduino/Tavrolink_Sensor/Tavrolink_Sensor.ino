@@ -3,8 +3,9 @@
 // reading as one line ended by a carriage return (19200 baud, 8N1, "." as decimal point), and
 // shows the display frame that the bridge sends back on a 16x2 character LCD.
 //
-// Not built by the project; open it in the Arduino IDE. Libraries: OneWire and
-// DallasTemperature (for the DS18B20), LiquidCrystal (comes with the IDE).
+// Open it in the Arduino IDE. Libraries: OneWire and DallasTemperature (for the DS18B20),
+// LiquidCrystal (comes with the IDE). The frame reader frame_reader.h beside it is built and
+// tested on the host too (tests/bridge).
 //
 // Wiring (Arduino Uno or Nano):
 //   DS18B20 (waterproof probe): red to 5V, black to GND, yellow (data) to D2, and a 4.7 k
@@ -20,9 +21,11 @@
 // The frame: C, then H/h heater, R/r stirrer, P/p pump, A/a alarm (upper case = on),
 // y/z/x running/paused/idle, T/t controller stale/alive, d/D/N mode, "K" and the target
 // (or "K--.-" when idle), "k" and the actual temperature in mode Display (else "---.-"), c.
-// Example: CHRpaytdK78.0k21.5c
+// Example: CHRpaytdK78.0k21.5c; a longer temperature text (100.0, 21.50) makes it longer.
 
 #include <LiquidCrystal.h>
+
+#include "frame_reader.h"
 
 #define USE_DS18B20 1  // 0: NTC 10 k on A0
 
@@ -44,8 +47,7 @@ const unsigned long kPeriodMs = 1000;
 unsigned long lastReading = 0;
 float ownReading = NAN;
 
-String frame;           // the frame being received
-bool inFrame = false;
+FrameCollector received;  // the frame being received
 
 float measure() {
 #if USE_DS18B20
@@ -62,30 +64,23 @@ float measure() {
 }
 
 // Shows one frame: line 1 actual and target, line 2 the outputs and the state.
-void show(const String& f) {
-    if (f.length() < 19 || f[0] != 'C' || f[8] != 'K') return;
-    String target;
-    String actual;
-    if (f.endsWith("---.-c")) {
-        target = f.substring(9, f.length() - 6);
+void show(const FrameFields& f) {
+    char actual[kTemperatureTextMax + 1];
+    if (f.actual[0] != '\0') {
+        snprintf(actual, sizeof actual, "%s", f.actual);
+    } else if (isnan(ownReading)) {
+        snprintf(actual, sizeof actual, "--.-");
     } else {
-        const int k = f.lastIndexOf('k');
-        if (k < 9) return;
-        target = f.substring(9, k);
-        actual = f.substring(k + 1, f.length() - 1);
+        dtostrf(ownReading, 1, 1, actual);  // the AVR's printf has no %f
     }
-    if (actual.length() == 0) actual = isnan(ownReading) ? String("--.-") : String(ownReading, 1);
-    actual.trim();
-    target.trim();
 
     char line[17];
-    snprintf(line, sizeof line, "I%5s  S%5s%c", actual.c_str(), target.c_str(),
-             f[6] == 'T' ? '!' : ' ');
+    snprintf(line, sizeof line, "I%6.6s S%6.6s%c", actual, f.target, f.stale ? '!' : ' ');
     lcd.setCursor(0, 0);
     lcd.print(line);
-    const char* state = f[5] == 'y' ? "aktiv" : f[5] == 'z' ? "pause" : "inakt";
-    snprintf(line, sizeof line, "H%c R%c P%c A%c %s", f[1] == 'H' ? '+' : '-',
-             f[2] == 'R' ? '+' : '-', f[3] == 'P' ? '+' : '-', f[4] == 'A' ? '+' : '-', state);
+    const char* state = f.process == 'y' ? "aktiv" : f.process == 'z' ? "pause" : "inakt";
+    snprintf(line, sizeof line, "H%c R%c P%c A%c %s", f.heater ? '+' : '-', f.stirrer ? '+' : '-',
+             f.pump ? '+' : '-', f.alarm ? '+' : '-', state);
     lcd.setCursor(0, 1);
     lcd.print(line);
 }
@@ -109,18 +104,9 @@ void loop() {
         }
     }
     while (Serial.available() > 0) {
-        const char c = Serial.read();
-        if (c == 'C') {
-            frame = "C";
-            inFrame = true;
-        } else if (inFrame) {
-            frame += c;
-            if (c == 'c') {
-                show(frame);
-                inFrame = false;
-            } else if (frame.length() > 40) {
-                inFrame = false;  // not a frame
-            }
-        }
+        FrameFields fields;
+        if (collectFrameByte(&received, static_cast<char>(Serial.read())) &&
+            readFrame(received.text, received.length, &fields))
+            show(fields);
     }
 }
