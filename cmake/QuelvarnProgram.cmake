@@ -10,7 +10,8 @@
 #   - its entry <program>, built from MAIN: the logic plus the Qt backends (platform_qt) and
 #     the real hardware backends named in MAIN_LINK (e.g. platform_hw).
 # The executable is placed in the install folder ${QV_INSTALL_DIR} (build/Quelvarn/), where
-# the tests' install-folder copies (platform/testing/install_copy.h) find it.
+# the tests' install-folder copies (platform/testing/install_copy.h) find it, and
+# `cmake --install` puts it at the top of the prefix.
 #
 # Example:
 #   quelvarn_program(Dorventa2 LIBRARY autostarter_lib LINK platform_hw_api
@@ -37,6 +38,7 @@ function(quelvarn_program program)
   add_executable(${program} ${arg_MAIN})
   target_link_libraries(${program} PRIVATE ${arg_LIBRARY} platform_qt ${arg_MAIN_LINK})
   set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QV_INSTALL_DIR})
+  install(TARGETS ${program} RUNTIME DESTINATION .)
   # Loaded at run time from the install folder (platform/qt/chart_print.h).
   add_dependencies(${program} qv_chart_print)
 endfunction()

@@ -16,6 +16,8 @@ set_target_properties(qv_chart_print PROPERTIES
   LIBRARY_OUTPUT_DIRECTORY ${QV_INSTALL_DIR}
   CXX_VISIBILITY_PRESET hidden
   VISIBILITY_INLINES_HIDDEN ON)
+# Installed beside the programs, which load it from their own folder.
+install(TARGETS qv_chart_print LIBRARY DESTINATION .)
 set_target_properties(platform_core PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
 # quelvarn_link_chart_print(<target>): a test or tool that draws charts or prints in its own
