@@ -107,12 +107,11 @@ void TForm1::showOverwritten(const std::string& text) {
 
 void TForm1::BitBtn9Click() {
     if (!SaveDialog1.Execute(app().dialogs(), fileDialogPosition())) return;
-    const std::string name = SaveDialog1.fileName;
-    // The old file stays until the new one is written whole; the brewer is told first.
-    if (io::fileExists(name)) showOverwritten("Rezept wurde überschrieben !");
     const ClosedAtEnd closed{RecipeFile};
-    SaveRecipe(name);
-    RecipeFile.close();
+    SaveRecipe(SaveDialog1.fileName);
+    // The old recipe stays until the new one is written whole, so the brewer hears of the
+    // overwrite only once it has happened: a save that fails leaves the old file as it was.
+    if (RecipeFile.close()) showOverwritten("Rezept wurde überschrieben !");
 }
 
 void TForm1::BitBtn8Click() {
@@ -124,12 +123,10 @@ void TForm1::BitBtn8Click() {
 }
 
 void TForm1::Button17Click() {
-    const std::string name = InstallDir + "Setup\\settings.txt";
-    if (io::fileExists(name)) showOverwritten("Settings wurden überschrieben !");
     const ClosedAtEnd closed{RecipeFile};
-    SaveRecipe(name);
+    SaveRecipe(InstallDir + "Setup\\settings.txt");
     SaveProcessOptions();
-    RecipeFile.close();
+    if (RecipeFile.close()) showOverwritten("Settings wurden überschrieben !");
 }
 
 void TForm1::loadStartSettings() {

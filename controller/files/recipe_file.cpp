@@ -149,15 +149,15 @@ std::optional<std::string> RecipeFile::readLine() {
     return line;
 }
 
-void RecipeFile::close() {
+bool RecipeFile::close() {
     if (writing_) {
         const std::vector<std::string> lines = std::move(lines_);
         const std::string path = path_;
         abandon();
-        io::replaceFile(path, lines);
-        return;
+        return io::replaceFile(path, lines) == io::Replaced::OldFile;
     }
     abandon();
+    return false;
 }
 
 void RecipeFile::abandon() {

@@ -74,8 +74,9 @@ public:
     void writeLine(std::string line);
     // The next line: empty past the end, none when it could not be read.
     std::optional<std::string> readLine();
-    // Ends a save by writing the file whole (throws EInOutError) or releases a load.
-    void close();
+    // Ends a save by writing the file whole (throws EInOutError) or releases a load. True when
+    // the save took the place of a file that was there.
+    bool close();
     // Drops an unfinished save or releases a load, writing nothing.
     void abandon();
     bool open() const { return reader_ || writing_; }

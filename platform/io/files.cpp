@@ -433,14 +433,16 @@ std::vector<std::string> readAllLines(std::string_view path) {
     return lines;
 }
 
-void replaceFile(std::string_view path, const std::vector<std::string>& lines) {
+Replaced replaceFile(std::string_view path, const std::vector<std::string>& lines) {
     const char* const what = "Datei kann nicht geschrieben werden";
     const std::string target = nativePath(path);
     const std::string data = encodeLines(lines);
     // Hold the target's exclusive lock while replacing it, as any writer would.
     Fd guard(::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat st {};
-    const bool existing = guard.get() >= 0 && ::fstat(guard.get(), &st) == 0;
+    // A file that may not be read is still there, with its protection to keep.
+    const bool existing =
+        guard.get() >= 0 ? ::fstat(guard.get(), &st) == 0 : ::stat(target.c_str(), &st) == 0;
     if (existing && !S_ISREG(st.st_mode))
         throw ENotAFile(std::string(what) + " \"" + std::string(path) + "\": keine reguläre Datei");
     if (guard.get() >= 0 && ::flock(guard.get(), LOCK_EX | LOCK_NB) != 0) fail(what, path, EBUSY);
@@ -460,7 +462,7 @@ void replaceFile(std::string_view path, const std::vector<std::string>& lines) {
         file.write(data);
         file.sync();
         file.close();
-        return;
+        return Replaced::OldFile;
     }
     try {
         if (existing) {
@@ -484,6 +486,7 @@ void replaceFile(std::string_view path, const std::vector<std::string>& lines) {
     const Fd dirFd(
         ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dirFd.get() >= 0) ::fsync(dirFd.get());
+    return existing ? Replaced::OldFile : Replaced::NewFile;
 }
 
 void writeAllLines(std::string_view path, const std::vector<std::string>& lines) {

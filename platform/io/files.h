@@ -116,12 +116,15 @@ std::string readAllBytes(std::string_view path);
 // False when the copy did not come about; a half copy is removed.
 bool copyFile(std::string_view from, std::string_view to, bool failIfExists);
 
+// Whether a whole-file write found a file it took the place of.
+enum class Replaced { NewFile, OldFile };
+
 // Replaces the file whole: written beside it, flushed, then renamed over it and the folder
 // flushed, so a failure leaves the previous content in place. The new file keeps the old one's
 // permissions. A file the user may not write is not replaced (EInOutError); where the folder
 // refuses a new file but the file may be written, the file is written in place. Throws
-// EInOutError.
-void replaceFile(std::string_view path, const std::vector<std::string>& lines);
+// EInOutError, and then nothing was replaced.
+Replaced replaceFile(std::string_view path, const std::vector<std::string>& lines);
 
 // Writes the lines to a new or truncated file (for files that are rewritten every second,
 // where a reader must see either nothing or the whole content under its lock).

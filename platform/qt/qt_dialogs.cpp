@@ -110,21 +110,37 @@ auto runModal(Make make, Answer answer, decltype(answer(std::declval<Dialog&>())
     return result;
 }
 
+// Qt takes an entry's patterns from its last parentheses; a bare list is patterns alone.
+QStringList nameFilters(const std::vector<ui::FileFilter>& filters) {
+    QStringList entries;
+    for (const ui::FileFilter& f : filters) {
+        QStringList patterns;
+        for (const std::string& p : f.patterns) patterns << qs(p);
+        const QString list = patterns.join(u' ');
+        entries << (f.name.empty() ? list : QStringLiteral("%1 (%2)").arg(qs(f.name), list));
+    }
+    return entries;
+}
+
 std::optional<std::string> runFileDialog(const ui::FileDialogRequest& request,
                                          QFileDialog::AcceptMode mode) {
+    // Folder and name come in the programs' form, with "\": as they stand Qt would open the
+    // folder above and show the rest of the path as the name.
+    const ui::FileDialogView view = ui::fileDialogView(request);
     return runModal<QFileDialog>(
         [&](QWidget* parent) {
-            auto* dialog = new QFileDialog(parent, qs(request.title), qs(request.initialDir),
-                                           qs(toQtFilter(request.filter)));
+            auto* dialog = new QFileDialog(parent, qs(request.title));
             dialog->setOption(QFileDialog::DontUseNativeDialog);
             dialog->setAcceptMode(mode);
             dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                                 : QFileDialog::AnyFile);
+            if (!view.filters.empty()) dialog->setNameFilters(nameFilters(view.filters));
             if (!request.defaultExt.empty()) dialog->setDefaultSuffix(qs(request.defaultExt));
             // The program tells of an overwrite itself, after the choice.
             if (mode == QFileDialog::AcceptSave)
                 dialog->setOption(QFileDialog::DontConfirmOverwrite);
-            if (!request.fileName.empty()) dialog->selectFile(qs(request.fileName));
+            dialog->setDirectory(qs(view.folder));
+            if (!view.name.empty()) dialog->selectFile(qs(view.name));
             if (request.topLeft) dialog->move(request.topLeft->x, request.topLeft->y);
             return dialog;
         },
@@ -152,23 +168,7 @@ std::optional<std::string> QtDialogs::saveFile(const ui::FileDialogRequest& requ
 }
 
 std::string toQtFilter(const std::string& filter) {
-    const QStringList parts = qs(filter).split(u'|');
-    QStringList entries;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString name = parts[i].trimmed();
-        // Qt takes the patterns from the name's last parentheses, so those must be the real
-        // patterns; a name without them would be read as patterns itself.
-        if (name.endsWith(u')')) {
-            if (const qsizetype open = name.lastIndexOf(u'('); open >= 0)
-                name = name.left(open).trimmed();
-        }
-        const QString patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts).join(u' ');
-        entries << QStringLiteral("%1 (%2)").arg(name.isEmpty() ? patterns : name, patterns);
-    }
-    // A bare pattern list without a name.
-    if (parts.size() % 2 == 1 && !parts.back().trimmed().isEmpty())
-        entries << parts.back().split(u';', Qt::SkipEmptyParts).join(u' ');
-    return entries.join(QStringLiteral(";;")).toStdString();
+    return nameFilters(ui::parseFilter(filter)).join(QStringLiteral(";;")).toStdString();
 }
 
 bool QtDialogs::print(const ui::PrintDialogRequest& request) {

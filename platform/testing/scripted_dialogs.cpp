@@ -26,16 +26,27 @@ int ScriptedDialogs::message(const ui::MessageRequest& request) {
     return button;
 }
 
-std::optional<std::string> ScriptedDialogs::openFile(const ui::FileDialogRequest& request) {
+std::optional<std::string> ScriptedDialogs::fileDialog(const ui::FileDialogRequest& request) {
     fileDialogs.push_back(request);
-    if (files_.empty()) return std::nullopt;
-    auto f = std::move(files_.front());
-    files_.pop_front();
-    return f;
+    fileViews.push_back(ui::fileDialogView(request));
+    const ui::FileDialogView& view = fileViews.back();
+    while (!files_.empty()) {
+        FileAnswer a = std::move(files_.front());
+        files_.pop_front();
+        if (!a.typed) return a.path;
+        const std::string& name = a.path->empty() ? view.name : *a.path;
+        // Confirming an empty name box chooses nothing: the dialog stays up.
+        if (!name.empty()) return ui::chosenFile(view, name, request.defaultExt);
+    }
+    return std::nullopt;  // unscripted: the brewer cancels
+}
+
+std::optional<std::string> ScriptedDialogs::openFile(const ui::FileDialogRequest& request) {
+    return fileDialog(request);
 }
 
 std::optional<std::string> ScriptedDialogs::saveFile(const ui::FileDialogRequest& request) {
-    return openFile(request);
+    return fileDialog(request);
 }
 
 std::vector<std::string> ScriptedDialogs::texts() const {

@@ -33,7 +33,12 @@ public:
     void answerEscape(std::function<void()> whileUp = {}) {
         answers_.push_back({0, std::move(whileUp), true});
     }
-    void answerFile(std::optional<std::string> path) { files_.push_back(std::move(path)); }
+    // The next file dialog gives `path` (none: the brewer cancels).
+    void answerFile(std::optional<std::string> path) { files_.push_back({std::move(path)}); }
+    // The brewer types `name` into the name box of the next file dialog (empty: keeps the name
+    // it proposes) and confirms: the answer is that name's file in the shown folder. An empty
+    // name box chooses nothing, and the dialog takes the next answer.
+    void answerTyped(std::string name) { files_.push_back({std::move(name), true}); }
     void answerPrint(bool print, std::function<void()> whileUp = {}) {
         prints_.push_back({print ? 1 : 0, std::move(whileUp)});
     }
@@ -45,10 +50,17 @@ public:
     int up() const { return depth_; }
     int maxDepth() const { return maxDepth_; }
     std::vector<ui::FileDialogRequest> fileDialogs;
+    std::vector<ui::FileDialogView> fileViews;  // what each of them showed
 
 private:
     std::deque<Answer> answers_;
-    std::deque<std::optional<std::string>> files_;
+    struct FileAnswer {
+        std::optional<std::string> path;  // typed: the name typed
+        bool typed = false;
+    };
+    std::optional<std::string> fileDialog(const ui::FileDialogRequest& request);
+
+    std::deque<FileAnswer> files_;
     std::deque<Answer> prints_;
     std::vector<ui::MessageRequest> shown_;
     int depth_ = 0;

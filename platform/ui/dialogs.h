@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qv::ui {
@@ -34,6 +35,33 @@ struct FileDialogRequest {
     std::string fileName;    // proposed in the name field; empty proposes nothing
     std::optional<Point> topLeft;
 };
+
+// One entry of a filter list: "Rezept-Datei|*.rzt" gives {"Rezept-Datei", {"*.rzt"}}.
+struct FileFilter {
+    std::string name;  // empty for a bare pattern list
+    std::vector<std::string> patterns;
+    bool operator==(const FileFilter&) const = default;
+};
+
+// "Name|*.a;*.b|Name 2|*.*": name and patterns in turns; a name's own "(*.a)" is dropped, as
+// the patterns follow it anyway. A last part without a name is a bare pattern list.
+std::vector<FileFilter> parseFilter(std::string_view filter);
+
+// What a file dialog shows when it opens. The programs build paths with "\"; the dialog
+// lists a real folder. A proposed name that carries its folder opens there (the last save's
+// folder) and shows the name alone; a bare name or none opens the initial folder.
+struct FileDialogView {
+    std::string folder;  // a native path, as the file layer resolves it
+    std::string name;    // the text of the name box
+    std::vector<FileFilter> filters;
+    bool operator==(const FileDialogView&) const = default;
+};
+FileDialogView fileDialogView(const FileDialogRequest& request);
+
+// The file that confirming `typed` in the name box stands for: a name without a folder lies
+// in the shown folder, and one without an extension gets the default extension.
+std::string chosenFile(const FileDialogView& view, std::string_view typed,
+                       std::string_view defaultExt);
 
 struct PrintDialogRequest {
     std::optional<Point> topLeft;

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -136,12 +137,15 @@ TEST_F(Recipes, DialogsOfferRecipeFilesAndSaveProposesTheLastName) {
     EXPECT_TRUE(form->TimerDlgMove.enabled());
 }
 
-TEST_F(Recipes, OverwritingTellsOnceTheOldFileIsKeptUntilTheNewOneIsWhole) {
+TEST_F(Recipes, OverwritingIsToldOnceTheNewFileHasReplacedTheOldOne) {
     start();
     saveRecipe("Rezepte/a.rzt");  // a new name: nothing to tell
     EXPECT_TRUE(boxTexts().empty());
 
     form->Edit1.setText("63");
+    // The box comes only after the write: the file holds the new recipe while it is up.
+    std::string underTheBox;
+    dialogs.answer(0, [&] { underTheBox = io::readAllLines(path("Rezepte/a.rzt"))[0]; });
     saveRecipe("Rezepte/a.rzt");
     ASSERT_EQ(dialogs.shown().size(), 1u);
     const auto& box = dialogs.shown()[0];
@@ -150,25 +154,63 @@ TEST_F(Recipes, OverwritingTellsOnceTheOldFileIsKeptUntilTheNewOneIsWhole) {
     EXPECT_EQ(box.text, "Rezept wurde überschrieben !");
     EXPECT_EQ(box.buttons, (std::vector<std::string>{"OK"}));
     EXPECT_EQ(box.topLeft, (ui::Point{370, 270}));
-    EXPECT_EQ(io::readAllLines(path("Rezepte/a.rzt"))[0], "63");
-
-    // Another program holds the file: the save fails with the error box, the old recipe stays.
-    const std::string before = read("Rezepte/a.rzt");
-    form->Edit1.setText("70");
-    {
-        io::TextReader otherProgram(path("Rezepte/a.rzt"));
-        saveRecipe("Rezepte/a.rzt");
-    }
-    EXPECT_EQ(errorBoxes(), 1u);
-    EXPECT_EQ(read("Rezepte/a.rzt"), before);
+    EXPECT_EQ(underTheBox, "63");
     EXPECT_FALSE(form->RecipeFile.open());
-    // A missing folder: error box, no file anywhere.
+    // The name in another letter case and with "\\" is the same file.
+    dialogs.clear();
+    dialogs.answerFile(form->InstallDir + "rezepte\\A.rzt");
+    form->BitBtn9.userClick();
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{"Rezept wurde überschrieben !"}));
+}
+
+// A file that another program holds, or a folder that is missing: the error box alone, and the
+// old file as it was.
+TEST_F(Recipes, AFailedSaveTellsNoOverwriteAndKeepsTheOldFile) {
+    const struct {
+        const char* name;
+        const char* file;
+        std::function<void(TForm1&)> save;
+        const char* told;
+    } cases[] = {
+        {"recipe", "Rezepte/a.rzt",
+         [this](TForm1& f) {
+             dialogs.answerFile(path("Rezepte/a.rzt"));
+             f.BitBtn9.userClick();
+         },
+         "Rezept wurde überschrieben !"},
+        {"start settings", "Setup/settings.txt", [](TForm1& f) { f.Button17.userClick(); },
+         "Settings wurden überschrieben !"},
+    };
+    TForm1& f = start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.Edit1.setText("63");
+        c.save(f);
+        const std::string before = read(c.file);
+        dialogs.clear();
+        f.Edit1.setText("70");
+        {
+            io::TextReader otherProgram(path(c.file));
+            c.save(f);
+        }
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_EQ(dialogs.shown()[0].kind, ui::MessageKind::Error);
+        EXPECT_NE(dialogs.shown()[0].text.find("Device or resource busy"), std::string::npos)
+            << dialogs.shown()[0].text;
+        EXPECT_EQ(read(c.file), before);
+        EXPECT_FALSE(f.RecipeFile.open());
+        // Free again: the save replaces the file and says so.
+        dialogs.clear();
+        c.save(f);
+        EXPECT_EQ(boxTexts(), (std::vector<std::string>{c.told}));
+        EXPECT_EQ(io::readAllLines(path(c.file))[0], "70");
+    }
+    // A missing folder: the error box, no file anywhere.
+    dialogs.clear();
     saveRecipe("Rezepte/fehlt/b.rzt");
-    EXPECT_EQ(errorBoxes(), 2u);
+    EXPECT_EQ(errorBoxes(), 1u);
+    EXPECT_EQ(boxTexts().size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(dir / "Rezepte" / "fehlt"));
-    // The next save works again.
-    saveRecipe("Rezepte/a.rzt");
-    EXPECT_EQ(io::readAllLines(path("Rezepte/a.rzt"))[0], "70");
 }
 
 TEST_F(Recipes, YesNoLinesAndAWordThatEndsTheLoad) {

@@ -95,6 +95,19 @@ TEST_F(Files, ReadersAndWritersExcludeEachOther) {
     EXPECT_FALSE(deleteFile(path("t.txt")));
 }
 
+// The caller tells the brewer of an overwrite only when the old file really gave way.
+TEST_F(Files, AReplaceTellsWhetherItTookTheOldFilesPlace) {
+    EXPECT_EQ(replaceFile(path("r.txt"), {"1"}), Replaced::NewFile);
+    EXPECT_EQ(replaceFile(path("r.txt"), {"2"}), Replaced::OldFile);
+    EXPECT_EQ(replaceFile(dir_.string() + "\\R.TXT", {"3"}), Replaced::OldFile);
+    {
+        TextReader otherProgram(path("r.txt"));
+        EXPECT_THROW(replaceFile(path("r.txt"), {"4"}), qv::EInOutError);
+    }
+    EXPECT_EQ(bytes(path("r.txt")), "3\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator{}), 1);
+}
+
 TEST_F(Files, FailedReplaceKeepsTheOldContent) {
     put(path("s.txt"), "old\r\n");
     fs::create_directories(dir_ / "s.txt.new");  // the new content cannot be written beside it
@@ -146,6 +159,8 @@ TEST_F(Files, AReplaceKeepsTheFilesProtection) {
         {"read-only file in a writable folder", r, rwx, false},
         {"writable file in a read-only folder", rw, rx, true},
         {"read-only file in a read-only folder", r, rx, false},
+        {"write-only file", P::owner_write, rwx, true},
+        {"file without any access", P::none, rwx, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,13 +175,15 @@ TEST_F(Files, AReplaceKeepsTheFilesProtection) {
             fs::permissions(folder, c.folder);
             bool threw = false;
             try {
-                replaceFile(file, {"new"});
+                if (replaceFile(file, {"new"}) != Replaced::OldFile) failed |= 1;
             } catch (const qv::EInOutError&) {
                 threw = true;
             }
             if (threw == c.replaced) failed |= 1;
+            const fs::perms kept = fs::status(file).permissions();
+            fs::permissions(file, kept | P::owner_read);  // to look inside
             if (bytes(file) != (c.replaced ? "new\r\n" : "old\r\n")) failed |= 2;
-            if (fs::status(file).permissions() != c.file) failed |= 4;
+            if (kept != c.file) failed |= 4;
             if (fs::exists(file + ".new")) failed |= 8;
             fs::permissions(folder, rwx);
             return failed;

@@ -1,10 +1,15 @@
 // One contract for both dialog services: the scripted one the form tests drive and the Qt one
-// the programs run. Each case shows a box and lets the brewer act on it (a click, Enter,
-// Escape, the close box); both must show the same box and give the same answer.
+// the programs run. Each case shows a box or a file dialog and lets the brewer act on it (a
+// click, a typed name, Enter, Escape, the close box); both must show the same and give the
+// same answer.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -32,6 +37,20 @@ using ui::MessageRequest;
 struct Act {
     enum Kind { Click, Enter, Escape, CloseBox } kind = Click;
     int button = 0;  // for Click; for Escape, the click that follows when the box stays up
+};
+
+// In a file dialog: type a name into the name box and press Enter, Enter on the name it
+// proposes, or Escape.
+struct FileAct {
+    enum Kind { Type, Enter, Escape } kind = Enter;
+    std::string name;  // for Type
+};
+enum class FileKind { Open, Save };
+
+// What the file dialog showed: folder, name box, filters, and where it stood.
+struct SeenFile {
+    ui::FileDialogView view;
+    std::optional<ui::Point> topLeft;
 };
 
 // What the box showed the brewer.
@@ -70,6 +89,16 @@ public:
             seen.defaultCaption = shown.buttons[static_cast<std::size_t>(shown.defaultButton)];
         return answer;
     }
+    std::optional<std::string> showFile(FileKind kind, const ui::FileDialogRequest& request,
+                                        const FileAct& act) {
+        dialogs_ = std::make_unique<testing::ScriptedDialogs>();
+        if (act.kind == FileAct::Type) dialogs_->answerTyped(act.name);
+        if (act.kind == FileAct::Enter) dialogs_->answerTyped("");
+        const auto answer =
+            kind == FileKind::Open ? dialogs_->openFile(request) : dialogs_->saveFile(request);
+        seenFile = {dialogs_->fileViews.back(), dialogs_->fileDialogs.back().topLeft};
+        return answer;
+    }
     // `brewerPrints` empty: the program has no printer to print on.
     bool print(std::optional<bool> brewerPrints) {
         dialogs_ = std::make_unique<testing::ScriptedDialogs>();
@@ -77,6 +106,7 @@ public:
         return dialogs_->print({});
     }
     Seen seen;
+    SeenFile seenFile;
 
 private:
     std::unique_ptr<testing::ScriptedDialogs> dialogs_;
@@ -134,6 +164,36 @@ public:
         });
         return dialogs_.message(request);
     }
+    // The name box is typed into and Enter pressed there, as the brewer does; a dialog the act
+    // left up is cancelled, so a failing case cannot hang.
+    std::optional<std::string> showFile(FileKind kind, const ui::FileDialogRequest& request,
+                                        const FileAct& act) {
+        qt::testing::whenModal<QFileDialog>([this, act](QFileDialog& dialog) {
+            auto* const nameBox = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            seenFile = {
+                {dialog.directory().absolutePath().toStdString(),
+                 nameBox ? nameBox->text().toStdString() : "?", filtersOf(dialog.nameFilters())},
+                ui::Point{dialog.x(), dialog.y()}};
+            if (!nameBox) ADD_FAILURE() << "no name box";
+            switch (act.kind) {
+                case FileAct::Type:
+                    if (!nameBox) break;
+                    nameBox->setFocus();
+                    nameBox->selectAll();
+                    QTest::keyClicks(nameBox, QString::fromStdString(act.name));
+                    QTest::keyClick(nameBox, Qt::Key_Return);
+                    break;
+                case FileAct::Enter:
+                    if (nameBox) QTest::keyClick(nameBox, Qt::Key_Return);
+                    break;
+                case FileAct::Escape:
+                    QTest::keyClick(&dialog, Qt::Key_Escape);
+                    break;
+            }
+            if (dialog.isVisible()) dialog.reject();
+        });
+        return kind == FileKind::Open ? dialogs_.openFile(request) : dialogs_.saveFile(request);
+    }
     bool print(std::optional<bool> brewerPrints) {
         if (!brewerPrints) {
             dialogs_.setPrinter(nullptr);
@@ -153,8 +213,26 @@ public:
         return answer;
     }
     Seen seen;
+    SeenFile seenFile;
 
 private:
+    // "Rezept-Datei (*.rzt)" as the dialog lists it, back into name and patterns.
+    static std::vector<ui::FileFilter> filtersOf(const QStringList& entries) {
+        std::vector<ui::FileFilter> filters;
+        for (const QString& entry : entries) {
+            ui::FileFilter f;
+            QString patterns = entry;
+            if (const qsizetype open = entry.lastIndexOf(u'('); open > 0 && entry.endsWith(u')')) {
+                f.name = entry.left(open).trimmed().toStdString();
+                patterns = entry.mid(open + 1, entry.size() - open - 2);
+            }
+            for (const QString& p : patterns.split(u' ', Qt::SkipEmptyParts))
+                f.patterns.push_back(p.toStdString());
+            filters.push_back(std::move(f));
+        }
+        return filters;
+    }
+
     QTemporaryDir dir_;
     qt::QtDialogs dialogs_;
 };
@@ -219,6 +297,145 @@ TYPED_TEST(DialogsContract, PrintAnswersAndWithoutAPrinterPrintsNothing) {
     EXPECT_FALSE(answer);
     EXPECT_TRUE(this->driver.print(true));
     EXPECT_FALSE(this->driver.print(false));
+}
+
+// An install folder's recipe and log folders, as the controller names them: with "\\" after
+// the program folder. Each dialog must list the real folder, propose only what it is given,
+// offer the filters as passed and answer with the file the brewer chose.
+TYPED_TEST(DialogsContract, FileDialogsShowTheirFolderNameAndFiltersAndAnswerTheChoice) {
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const std::string root = QDir(temp.path()).canonicalPath().toStdString();
+    const std::string install = root + "/Quelvarn";
+    for (const char* file : {"/Rezepte/Pils.rzt", "/log/Test-Log.log"}) {
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(install + file).section(u'/', 0, -2)));
+        QFile f(QString::fromStdString(install + file));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const std::string installDir = install + "\\";  // as the controller holds it
+    const std::vector<ui::FileFilter> recipes = {{"Rezept-Datei", {"*.rzt"}},
+                                                 {"Alle Dateien", {"*.*"}}};
+    const std::vector<ui::FileFilter> logs = {{"Log-Datei", {"*.log"}}, {"Alle Dateien", {"*.*"}}};
+    const char* const recipeFilter = "Rezept-Datei|*.rzt|Alle Dateien|*.*";
+    struct Case {
+        const char* name;
+        FileKind kind;
+        std::string initialDir;
+        std::string fileName;
+        const char* filter;
+        FileAct act;
+        std::string folder;  // shown
+        std::string shownName;
+        std::vector<ui::FileFilter> filters;
+        std::optional<std::string> answer;
+    };
+    const Case cases[] = {
+        {"first save: the recipe folder, no name",
+         FileKind::Save,
+         installDir + "Rezepte",
+         "",
+         recipeFilter,
+         {FileAct::Type, "Dunkel"},
+         install + "/Rezepte",
+         "",
+         recipes,
+         install + "/Rezepte/Dunkel.rzt"},
+        {"a typed extension stays",
+         FileKind::Save,
+         installDir + "Rezepte",
+         "",
+         recipeFilter,
+         {FileAct::Type, "Dunkel.txt"},
+         install + "/Rezepte",
+         "",
+         recipes,
+         install + "/Rezepte/Dunkel.txt"},
+        {"a save proposes the last name alone",
+         FileKind::Save,
+         installDir + "Rezepte",
+         install + "/Rezepte/Pils.rzt",
+         recipeFilter,
+         {FileAct::Enter, {}},
+         install + "/Rezepte",
+         "Pils.rzt",
+         recipes,
+         install + "/Rezepte/Pils.rzt"},
+        {"the last name in the programs' form",
+         FileKind::Save,
+         installDir + "Rezepte",
+         installDir + "Rezepte\\Pils.rzt",
+         recipeFilter,
+         {FileAct::Enter, {}},
+         install + "/Rezepte",
+         "Pils.rzt",
+         recipes,
+         install + "/Rezepte/Pils.rzt"},
+        {"a folder in another letter case",
+         FileKind::Save,
+         root + "/quelvarn\\rezepte",
+         "",
+         recipeFilter,
+         {FileAct::Type, "Hell"},
+         install + "/Rezepte",
+         "",
+         recipes,
+         install + "/Rezepte/Hell.rzt"},
+        {"save cancelled",
+         FileKind::Save,
+         installDir + "Rezepte",
+         "",
+         recipeFilter,
+         {FileAct::Escape, {}},
+         install + "/Rezepte",
+         "",
+         recipes,
+         std::nullopt},
+        {"open a recipe",
+         FileKind::Open,
+         installDir + "Rezepte",
+         "",
+         recipeFilter,
+         {FileAct::Type, "Pils.rzt"},
+         install + "/Rezepte",
+         "",
+         recipes,
+         install + "/Rezepte/Pils.rzt"},
+        {"open a log",
+         FileKind::Open,
+         installDir + "log",
+         "",
+         "Log-Datei|*.log|Alle Dateien|*.*",
+         {FileAct::Type, "Test-Log.log"},
+         install + "/log",
+         "",
+         logs,
+         install + "/log/Test-Log.log"},
+        {"open cancelled",
+         FileKind::Open,
+         installDir + "log",
+         "",
+         "Log-Datei|*.log|Alle Dateien|*.*",
+         {FileAct::Escape, {}},
+         install + "/log",
+         "",
+         logs,
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::FileDialogRequest request;
+        request.initialDir = c.initialDir;
+        request.fileName = c.fileName;
+        request.filter = c.filter;
+        request.defaultExt = "rzt";  // the log's open dialog keeps the recipes' extension
+        request.topLeft = ui::Point{220, 120};
+        EXPECT_EQ(this->driver.showFile(c.kind, request, c.act), c.answer);
+        const SeenFile& seen = this->driver.seenFile;
+        EXPECT_EQ(seen.view.folder, c.folder);
+        EXPECT_EQ(seen.view.name, c.shownName);
+        EXPECT_EQ(seen.view.filters, c.filters);
+        EXPECT_EQ(seen.topLeft, (ui::Point{220, 120}));
+    }
 }
 
 }  // namespace
