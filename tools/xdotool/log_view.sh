@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Tries the log view as a brewer does, in the real window under Xvfb with xdotool: the tab
 # "Log Auswertung" draws the sample log, "1h Zoom" and a step right narrow it, "Log drucken"
-# opens Qt's print dialog and Enter prints to a PDF, whose title and footer are checked.
+# opens Qt's print dialog and Enter prints to a PDF, whose title (its text and its right
+# edge) and footer are checked.
 # Prints each check and leaves screenshots, the PDF and its first page in the output folder.
 # usage: tools/xdotool/log_view.sh [install folder, default build/Quelvarn] [output folder]
 set -euo pipefail
