@@ -33,6 +33,15 @@ std::string programFolder(const std::string& programPath) {
     return folder;
 }
 
+// The button pictures belong to the program's own folder, whatever the setup names later.
+void placeGlyphs(ui::Form& form, const std::string& folder) {
+    for (ui::Control* c : form.controls())
+        if (c->kind() == ui::ControlKind::BitBtn) {
+            auto* b = static_cast<ui::BitBtn*>(c);
+            b->setGlyph(io::nativePath(folder + "Graphics\\Buttons\\" + b->glyph()));
+        }
+}
+
 }  // namespace
 
 TForm1::TForm1(ui::Application& app, const std::string& programPath, Hardware hardware)
@@ -40,12 +49,7 @@ TForm1::TForm1(ui::Application& app, const std::string& programPath, Hardware ha
     layOut();
     bindEvents();
     InstallDir = programFolder(programPath);
-    // The button pictures belong to the program's own folder.
-    for (ui::Control* c : controls())
-        if (c->kind() == ui::ControlKind::BitBtn) {
-            auto* b = static_cast<ui::BitBtn*>(c);
-            b->setGlyph(io::nativePath(InstallDir + "Graphics\\Buttons\\" + b->glyph()));
-        }
+    placeGlyphs(*this, InstallDir);
     // The pictures the window shows before anything is switched: all off, idle.
     const std::pair<ui::Image*, const char*> initial[] = {
         {&Image2, "Feuer-aus.bmp"}, {&Image3, "Ruehrwerk-aus.bmp"},     {&Image4, "Pumpe-aus.bmp"},
@@ -59,6 +63,7 @@ TForm1::TForm1(ui::Application& app, const std::string& programPath, Hardware ha
     }
     app.dispatch([this] { FormCreate(); });
     Form2 = std::make_unique<TForm2>(app);
+    placeGlyphs(*Form2, programFolder(programPath));
 }
 
 TForm1::~TForm1() {

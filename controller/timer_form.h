@@ -19,8 +19,8 @@ public:
     void Edit2Exit();
 
     // ---- the window definition, focusable controls in their tab order ------------------
-    ui::BitBtn BitBtn1{*this, nullptr, "BitBtn1", "OK", ""};
-    ui::BitBtn BitBtn2{*this, nullptr, "BitBtn2", "Abbrechen", ""};
+    ui::BitBtn BitBtn1{*this, nullptr, "BitBtn1", "OK", "OK.bmp"};
+    ui::BitBtn BitBtn2{*this, nullptr, "BitBtn2", "Abbrechen", "Abbrechen.bmp"};
     ui::Label Label1{*this, nullptr, "Label1", "Datum:"};
     ui::DateTimePicker DateTimePicker1{*this, nullptr, "DateTimePicker1", false};
     ui::Label Label2{*this, nullptr, "Label2", "Zeit:"};

@@ -24,12 +24,14 @@ int brewerCallLeftOffset(std::string_view callText) {
 }
 
 std::string brewerCallMessage(std::string_view callText) {
-    std::string between = "\r";
+    // An empty line above and below the call text; without a text, one empty line.
+    std::string text;
     if (!callText.empty()) {
-        between += callText;
-        between += "\r";
+        text = "\r";
+        text += callText;
+        text += "\r";
     }
-    return "Rast wurde beendet !\r" + between + "- OK um Brauvorgang fortzusetzen.";
+    return "Rast wurde beendet !\r" + text + "\r- OK um Brauvorgang fortzusetzen.";
 }
 
 BrewerCallCaptions brewerCallCaptions(const std::string& alarmMode) {

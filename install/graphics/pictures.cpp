@@ -157,6 +157,8 @@ std::vector<Picture> catalogue() {
         {QStringLiteral("ZoomOut"), [=] { return glyph(zoomOut(), flat(slate)); }},
         {QStringLiteral("Links"), [=] { return glyph(arrowLeft(), flat(slate)); }},
         {QStringLiteral("Rechts"), [=] { return glyph(arrowRight(), flat(slate)); }},
+        {QStringLiteral("OK"), [=] { return glyph(checkMark(), flat(green)); }},
+        {QStringLiteral("Abbrechen"), [=] { return glyph(cross(), flat(red)); }},
     };
     for (const auto& [name, draw] : buttons) {
         list.push_back({QStringLiteral("Buttons/") + name + QStringLiteral(".bmp"), draw});

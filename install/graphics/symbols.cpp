@@ -361,4 +361,15 @@ Symbol arrowRight() {
     return mirrored(arrow());
 }
 
+Symbol checkMark() {
+    QPainterPath tick(QPointF(14, 52));
+    tick.lineTo(40, 78);
+    tick.lineTo(88, 22);
+    return {{stroked(tick, 17), Role::Body}};
+}
+
+Symbol cross() {
+    return {{line(20, 20, 80, 80, 17), Role::Body}, {line(80, 20, 20, 80, 17), Role::Body}};
+}
+
 }  // namespace qv::graphics

@@ -58,5 +58,7 @@ Symbol zoomIn();
 Symbol zoomOut();
 Symbol arrowLeft();
 Symbol arrowRight();
+Symbol checkMark();
+Symbol cross();
 
 }  // namespace qv::graphics

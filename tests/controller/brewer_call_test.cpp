@@ -15,7 +15,7 @@ namespace {
 constexpr const char* kHead = "Rast wurde beendet !\r";
 constexpr const char* kTail = "- OK um Brauvorgang fortzusetzen.";
 
-TEST(BrewerCallRule, PlaceAndMessageByTheTextsLength) {
+TEST(BrewerCallRule, PlaceByTheTextsLength) {
     struct Case {
         std::string text;
         int left;
@@ -39,11 +39,22 @@ TEST(BrewerCallRule, PlaceAndMessageByTheTextsLength) {
          }(),
          350},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
         EXPECT_EQ(rules::brewerCallLeftOffset(c.text), c.left) << c.text.size();
-        const std::string between = c.text.empty() ? "\r" : "\r" + c.text + "\r";
-        EXPECT_EQ(rules::brewerCallMessage(c.text), kHead + between + kTail);
-    }
+}
+
+TEST(BrewerCallRule, TheCallTextStandsBetweenEmptyLines) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Jod-Probe machen",
+         "Rast wurde beendet !\r\rJod-Probe machen\r\r- OK um Brauvorgang fortzusetzen."},
+        {"", "Rast wurde beendet !\r\r- OK um Brauvorgang fortzusetzen."},
+        {" ", "Rast wurde beendet !\r\r \r\r- OK um Brauvorgang fortzusetzen."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(rules::brewerCallMessage(c.text), c.message) << c.text;
 }
 
 TEST(BrewerCallRule, CaptionsFollowTheAlarmMode) {
@@ -113,7 +124,8 @@ TEST_F(BrewerCallTest, TextAndPlaceByLength) {
         const ui::MessageRequest* box = callBox();
         ASSERT_NE(box, nullptr) << c.length;
         EXPECT_EQ(box->kind, ui::MessageKind::Information);
-        EXPECT_EQ(box->text, rules::brewerCallMessage(text));
+        EXPECT_EQ(box->text, c.length == 0 ? std::string(kHead) + "\r" + kTail
+                                           : std::string(kHead) + "\r" + text + "\r\r" + kTail);
         EXPECT_EQ(box->buttons, (std::vector<std::string>{"OK", "Alarm still"}));
         ASSERT_TRUE(box->topLeft.has_value());
         EXPECT_EQ(*box->topLeft, (ui::Point{f.left() + c.left, f.top() + 250})) << c.length;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Tries the log view as a brewer does, in the real window under Xvfb with xdotool: the tab
 # "Log Auswertung" draws the sample log, "1h Zoom" and a step right narrow it, "Log drucken"
-# opens Qt's print dialog and Enter prints to a PDF, whose title and footer are checked.
-# Prints each check and leaves screenshots and the PDF's first page in the output folder.
+# opens Qt's print dialog and Enter prints to a PDF, whose title (its text and its right
+# edge) and footer are checked.
+# Prints each check and leaves screenshots, the PDF and its first page in the output folder.
 # usage: tools/xdotool/log_view.sh [install folder, default build/Quelvarn] [output folder]
 set -euo pipefail
 source "$(dirname "$0")/prelude.sh"
@@ -37,7 +38,19 @@ if [ -s "$work/home/print.pdf" ]; then
     check "footer of the zoomed window" \
         "Aufzeichnung vom 12.12.2026, 09:40:15 bis 12.12.2026, 10:40:05" "$work/print.txt"
     check "legend" "Ist Temp" "$work/print.txt"
+    # The title names Arial: with a font of Arial's widths it ends inside the page's
+    # half-inch margin (points; the title is the page's first line).
+    pdftotext -bbox "$work/home/print.pdf" "$work/print.html"
+    edge=$(awk -F'"' '/<page /{w=$2} /<word /{if (y == "") y=$4; if ($4 == y) r=$6}
+                      END{printf "%.0f %.0f", r, w - 36}' "$work/print.html")
+    if [ "${edge% *}" -le "${edge#* }" ]; then
+        echo "ok    title's right edge: ${edge% *} pt, margin at ${edge#* } pt"
+    else
+        echo "FAIL  title's right edge: ${edge% *} pt, beyond the margin at ${edge#* } pt"
+        failed=1
+    fi
     pdftoppm -r 60 -png -singlefile "$work/home/print.pdf" "$out/print"
+    cp "$work/home/print.pdf" "$out/print.pdf"
 else
     echo "FAIL  no PDF printed"
     failed=1

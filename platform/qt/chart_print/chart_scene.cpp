@@ -1,6 +1,7 @@
 #include "platform/qt/chart_print/chart_scene.h"
 
 #include <QAreaSeries>
+#include <QCategoryAxis>
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QFontMetricsF>
@@ -27,7 +28,9 @@ QColor colorOf(ui::Color c) {
 }
 
 // Date-time values hold local wall time; Qt's axis shows milliseconds since the epoch in
-// local time, so the zone's offset at the first point is taken off once.
+// local time, so the zone's offset at the first point is taken off once. Whole milliseconds:
+// a day count carries a little float noise, and Qt's labels cut a time to the millisecond
+// and then to the second, so 11:46:30 a hair early would read 11:46:29.
 struct TimeScale {
     qint64 offsetMs = 0;
     explicit TimeScale(double firstX) {
@@ -37,7 +40,7 @@ struct TimeScale {
         if (local.isValid()) offsetMs = local.toMSecsSinceEpoch() - ms;
     }
     double operator()(double x) const {
-        return (x - kUnixEpochDays) * 86400000.0 + static_cast<double>(offsetMs);
+        return std::round((x - kUnixEpochDays) * 86400000.0) + static_cast<double>(offsetMs);
     }
 };
 
@@ -51,9 +54,8 @@ struct Range {
     bool empty() const { return min > max; }
 };
 
-// The axis's own range, or the points' when it is automatic; never of zero width, which Qt
-// cannot draw.
-Range rangeOf(const ui::Axis& axis, const Range& points, double pad) {
+// The axis's own range, or the points' when it is automatic.
+Range rangeOf(const ui::Axis& axis, const Range& points) {
     Range r;
     if (axis.automatic() && !points.empty()) {
         r = points;
@@ -61,6 +63,12 @@ Range rangeOf(const ui::Axis& axis, const Range& points, double pad) {
         r.min = axis.minimum();
         r.max = axis.maximum();
     }
+    return r;
+}
+
+// The same, widened by `pad` on both sides where it has no width, which Qt cannot draw.
+Range rangeOf(const ui::Axis& axis, const Range& points, double pad) {
+    Range r = rangeOf(axis, points);
     if (!(r.max > r.min)) {
         r.min -= pad;
         r.max += pad;
@@ -133,13 +141,24 @@ void showChartModel(QChart& chart, const ui::ChartModel& model) {
         }
 
     QAbstractAxis* xAxis = nullptr;
-    if (dateTime) {
+    const Range times = dateTime ? rangeOf(model.bottom, xs) : Range{};
+    if (dateTime && times.max > times.min) {
         auto* axis = new QDateTimeAxis;
         axis->setFormat(qtPattern(model.bottom.labelPattern));
         axis->setTickCount(9);
-        const Range r = rangeOf(model.bottom, xs, 1.0 / 86400);
-        axis->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(scale(r.min))),
-                       QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(scale(r.max))));
+        axis->setRange(QDateTime::fromMSecsSinceEpoch(std::llround(scale(times.min))),
+                       QDateTime::fromMSecsSinceEpoch(std::llround(scale(times.max))));
+        xAxis = axis;
+    } else if (dateTime) {
+        // An axis whose minimum is its maximum (one row drawn) names that one time, in the
+        // middle, where its points stand; Qt draws nothing over a span of no width.
+        const qint64 at = std::llround(scale(times.min));
+        auto* axis = new QCategoryAxis;
+        axis->setRange(static_cast<double>(at - 1000), static_cast<double>(at + 1000));
+        axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        axis->append(
+            QDateTime::fromMSecsSinceEpoch(at).toString(qtPattern(model.bottom.labelPattern)),
+            static_cast<double>(at));
         xAxis = axis;
     } else {
         auto* axis = new QValueAxis;

@@ -28,6 +28,13 @@ std::string slurp(const fs::path& p) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// The number in name="..." of the tag that starts at `tag`.
+double attribute(const std::string& text, std::size_t tag, const std::string& name) {
+    const std::size_t at = text.find(" " + name + "=\"", tag);
+    if (tag == std::string::npos || at == std::string::npos) return 0;
+    return std::stod(text.substr(at + name.size() + 3));
+}
+
 TEST(PrintPdf, TheSampleLogOnOnePage) {
     // The install copy brings the sample log along.
     const qv::testing::InstallCopy install("PrintPdf");
@@ -76,6 +83,20 @@ TEST(PrintPdf, TheSampleLogOnOnePage) {
             << text;
         EXPECT_NE(text.find("Ist Temp"), std::string::npos);
         EXPECT_NE(text.find("Alarm"), std::string::npos);
+
+        // The title names Arial; with a font of Arial's widths it ends inside the page's
+        // half-inch margin. Its last word is the first date on the page.
+        const fs::path boxes = dir / "record.html";
+        ASSERT_EQ(std::system(
+                      ("pdftotext -bbox '" + pdf.string() + "' '" + boxes.string() + "'").c_str()),
+                  0);
+        const std::string words = slurp(boxes);
+        const double pageWidth = attribute(words, words.find("<page "), "width");
+        const std::size_t date = words.find(">" + form.StringGrid1.cell(0, 1) + "</word>");
+        ASSERT_NE(date, std::string::npos) << words;
+        const double titleRight = attribute(words, words.rfind("<word ", date), "xMax");
+        EXPECT_GT(pageWidth, 590);  // A4, in points
+        EXPECT_LE(titleRight, pageWidth - 36) << "the title runs into the right margin";
     }
     // The page as a picture: the red actual temperature and the green target and step curves
     // stand in the charts' part of the page.

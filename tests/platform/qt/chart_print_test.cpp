@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAreaSeries>
+#include <QCategoryAxis>
 #include <QChartView>
+#include <QDateTimeAxis>
 #include <QFile>
 #include <QLabel>
 #include <QLineSeries>
@@ -19,6 +22,7 @@
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_printer.h"
 #include "platform/qt/widgets/chart_widget.h"
+#include "platform/text/datetime.h"
 
 namespace qv::qt {
 namespace {
@@ -135,6 +139,87 @@ TEST(ChartWidgetSurface, WithoutTheModuleShowsWhyInsteadOfAChart) {
     EXPECT_EQ(label->text(), error);
     chart.resize(250, 60);
     EXPECT_EQ(label->size(), QSize(250, 60));
+}
+
+// 12.12.2026 at a time of day, as the log's rows give it.
+double onBrewDay(int hour, int minute, int second) {
+    return *text::encodeDate(2026, 12, 12) + *text::encodeTime(hour, minute, second);
+}
+
+// A step chart as the log view draws it, over a bottom axis set from `from` to `to`.
+ui::ChartModel steps(double from, double to) {
+    ui::ChartModel m;
+    m.series.push_back(
+        {"Heizung", ui::SeriesKind::Area, 0x00FF00, true, {{from, 0}, {from, 1}, {to, 1}}});
+    m.bottom.labelPattern = "hh:mm:ss";
+    m.bottom.setMaximum(to);
+    m.bottom.setMinimum(from);
+    m.bottom.setAutomatic(false);
+    m.left.setMaximum(1.05);
+    m.left.setMinimum(-0.05);
+    m.left.setAutomatic(false);
+    return m;
+}
+
+class TimeAxis : public ::testing::Test {
+protected:
+    QChart& show(const ui::ChartModel& model) {
+        surface_.setModel(model);
+        return *qobject_cast<QChartView*>(&surface_.widget())->chart();
+    }
+    // The times that the bottom axis names, from left to right: its two ends, or the one
+    // time of an axis that is a single instant.
+    static std::vector<std::string> labels(QChart& chart) {
+        const auto axes = chart.axes(Qt::Horizontal);
+        std::vector<std::string> shown;
+        if (auto* times = qobject_cast<QDateTimeAxis*>(axes.value(0)))
+            for (const QDateTime& end : {times->min(), times->max()})
+                shown.push_back(end.toString(times->format()).toStdString());
+        if (auto* instant = qobject_cast<QCategoryAxis*>(axes.value(0)))
+            for (const QString& label : instant->categoriesLabels())
+                shown.push_back(label.toStdString());
+        return shown;
+    }
+    // Where the step chart's points stand across the plot: 0 its left edge, 1 its right.
+    static std::vector<double> across(QChart& chart) {
+        auto* area = qobject_cast<QAreaSeries*>(chart.series().value(0));
+        std::vector<double> at;
+        for (const QPointF& p : area->upperSeries()->points())
+            at.push_back((chart.mapToPosition(p, area).x() - chart.plotArea().left()) /
+                         chart.plotArea().width());
+        return at;
+    }
+
+private:
+    QWidget parent_;
+    ChartSurface& surface_ = [this]() -> ChartSurface& {
+        ChartSurface& s = loadChartPrintModule().makeChartSurface(parent_);
+        s.widget().resize(769, 393);
+        return s;
+    }();
+};
+
+// The axis ends on the seconds of the first and the last row, whichever second that is.
+TEST_F(TimeAxis, EndsOnTheFirstAndTheLastRowsSecond) {
+    const double first = onBrewDay(9, 30, 15);
+    for (int second = 0; second < 60; ++second) {
+        const std::string last = (second < 10 ? "11:46:0" : "11:46:") + std::to_string(second);
+        QChart& chart = show(steps(first, onBrewDay(11, 46, second)));
+        EXPECT_EQ(labels(chart), (std::vector<std::string>{"09:30:15", last}));
+        const std::vector<double> at = across(chart);
+        ASSERT_EQ(at.size(), 3u);
+        EXPECT_NEAR(at.front(), 0, 1e-6) << last;
+        EXPECT_NEAR(at.back(), 1, 1e-6) << last;
+    }
+}
+
+// One row drawn: the axis's minimum and maximum are the same time, which it names once,
+// with the row's points in the middle.
+TEST_F(TimeAxis, OfOneRowIsThatRowsTimeAlone) {
+    const double row = onBrewDay(11, 46, 30);
+    QChart& chart = show(steps(row, row));
+    EXPECT_EQ(labels(chart), std::vector<std::string>{"11:46:30"});
+    for (const double at : across(chart)) EXPECT_NEAR(at, 0.5, 1e-6);
 }
 
 // The printer behind QtPrinter is the module's, made on the first use.
