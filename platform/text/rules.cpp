@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/errors.h"
+#include "platform/text/bounds.h"
 
 namespace qv::text {
 namespace {
@@ -60,7 +61,7 @@ std::optional<std::int32_t> tryStrToInt(std::string_view s) {
 
 std::int32_t strToInt(std::string_view s) {
     if (const auto v = tryStrToInt(s)) return *v;
-    throw EConvertError("'" + std::string(s) + "' ist kein gültiger Integerwert");
+    throw EConvertError("'" + shownText(s) + "' ist kein gültiger Integerwert");
 }
 
 namespace {
@@ -130,11 +131,14 @@ std::optional<long double> tryStrToFloat(std::string_view s) {
 
 long double strToFloat(std::string_view s) {
     if (const auto v = tryStrToFloat(s)) return *v;
-    throw EConvertError("'" + std::string(s) + "' ist kein gültiger Gleitkommawert");
+    throw EConvertError("'" + shownText(s) + "' ist kein gültiger Gleitkommawert");
 }
 
-std::vector<std::string> splitItems(std::string_view s) {
-    std::vector<std::string> items;
+namespace {
+
+// Walks the items of a line from left to right, handing each to `take`.
+template <typename Take>
+void forEachItem(std::string_view s, Take take) {
     const std::size_t n = s.size();
     std::size_t i = 0;
     while (i < n && isBlank(s[i])) ++i;
@@ -169,18 +173,31 @@ std::vector<std::string> splitItems(std::string_view s) {
             while (i < n && s[i] != ';' && !isBlank(s[i])) ++i;
             item = std::string(s.substr(start, i - start));
         }
-        items.push_back(std::move(item));
+        take(std::move(item));
         while (i < n && isBlank(s[i])) ++i;
         if (i < n && s[i] == ';') {
             if (i == n - 1) {
-                items.emplace_back();
+                take(std::string());
                 break;
             }
             ++i;
             while (i < n && isBlank(s[i])) ++i;
         }
     }
+}
+
+}  // namespace
+
+std::vector<std::string> splitItems(std::string_view s) {
+    std::vector<std::string> items;
+    forEachItem(s, [&](std::string&& item) { items.push_back(std::move(item)); });
     return items;
+}
+
+std::optional<std::string> lastItem(std::string_view line) {
+    std::optional<std::string> last;
+    forEachItem(line, [&](std::string&& item) { last = std::move(item); });
+    return last;
 }
 
 std::int64_t roundHalfEven(long double value) {
