@@ -179,8 +179,8 @@ void TForm1::Timer1Timer() {
     const std::string path = InstallDir + "Temperatur\\" + TemperatureFileName;
     exchange::seedTemperatureFileIfMissing(path);
     try {
-        const exchange::TemperatureRead read = exchange::readTemperatureFile(path);
-        if (read.lastLine) LastTemperatureLine = *read.lastLine;
+        exchange::TemperatureRead read = exchange::readTemperatureFile(path);
+        if (read.lastLine) LastTemperatureLine = std::move(*read.lastLine);
         // Cut in place: a writer that keeps the file open appends on into the same file.
         if (read.lines > exchange::kMaxTemperatureLines)
             exchange::cutTemperatureFile(path, read, LastTemperatureLine);

@@ -77,6 +77,8 @@ TEST(NumberConversion, Table) {
         {"-1e5000", {}},
         {"0.001e5000", {}},
         {"1e-300", 1e-300L},
+        {"2e4932", {}},  // just above the extended range
+        {"1e4933", {}},
     };
     for (const auto& c : cases) {
         const auto v = tryStrToFloat(c.text);
@@ -85,6 +87,21 @@ TEST(NumberConversion, Table) {
             EXPECT_NEAR(static_cast<double>(*v), static_cast<double>(*c.value), 1e-12) << c.text;
         }
     }
+}
+
+TEST(NumberConversion, AtTheTopOfTheExtendedRange) {
+    // Just below the largest value, however it is written.
+    const auto top = tryStrToFloat("1e4932");
+    ASSERT_TRUE(top.has_value());
+    EXPECT_EQ(tryStrToFloat("0.1e4933"), top);
+    EXPECT_EQ(tryStrToFloat("0000" + std::string("1") + std::string(4932, '0')), top);
+    // A faulty sensor program's line of millions of digits lies far above it.
+    EXPECT_EQ(tryStrToFloat(std::string(20 << 20, '7')), std::nullopt);
+    // As many digits brought into the range by their exponent still convert.
+    const std::string many(1 << 20, '7');
+    const auto sevens = tryStrToFloat(many + "e-" + std::to_string(many.size() - 1));
+    ASSERT_TRUE(sevens.has_value());
+    EXPECT_NEAR(static_cast<double>(*sevens), 70.0 / 9, 1e-12);
 }
 
 TEST(ItemSplitting, Table) {
