@@ -3,16 +3,15 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
 #include "platform/errors.h"
+#include "platform/testing/file_size_limit.h"
 #include "tests/platform/temp_folder_test.h"
 
 namespace fs = std::filesystem;
@@ -212,32 +211,6 @@ TEST_F(Files, AWriterSharedForReadingLetsReadersInAndNoOtherWriter) {
 
 namespace {
 
-// The kernel's bound on the size of the files this process writes: a write across it stops part
-// way and the next one fails, as on a disk that runs full. Lifted again when it goes.
-class FileSizeLimit {
-public:
-    FileSizeLimit() {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        handler_ = std::signal(SIGXFSZ, SIG_IGN);  // a write beyond it fails instead
-    }
-    ~FileSizeLimit() {
-        lift();
-        std::signal(SIGXFSZ, handler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    void set(std::size_t bytes) {
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    void lift() { ::setrlimit(RLIMIT_FSIZE, &saved_); }
-
-private:
-    rlimit saved_{};
-    void (*handler_)(int) = SIG_DFL;
-};
-
 // A process-log line whose time tells it from the others.
 std::string logLine(int n) {
     char time[16];
@@ -273,7 +246,7 @@ TEST_F(Files, AWriterLeavesOnlyWholeLinesWhenAWriteFailsPartWay) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string file = path("log.log");
-        FileSizeLimit disk;
+        qv::testing::FileSizeLimit disk;
         TextWriter log(file, TextWriter::Mode::Rewrite, TextWriter::Share::Read);
         log.writeLine(logLine(1));
         log.writeLine(logLine(2));
@@ -300,7 +273,7 @@ TEST_F(Files, AWriterLeavesOnlyWholeLinesWhenAWriteFailsPartWay) {
 TEST_F(Files, AnAppendThatFailsPartWayLeavesNothingOfItself) {
     const std::string file = path("log.txt");
     put(file, "01-01-2000 00:00:00;21.0\r\n");
-    FileSizeLimit disk;
+    qv::testing::FileSizeLimit disk;
     disk.set(26 + 22);
     {
         SharedFile append(file, SharedFile::Mode::Append);
