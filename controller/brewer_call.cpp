@@ -5,6 +5,7 @@
 #include <array>
 
 #include "controller/quelvarn.h"
+#include "platform/text/bounds.h"
 
 namespace qv::controller {
 namespace {
@@ -86,7 +87,8 @@ void TForm1::MessageTimerTimer() {
         CurrentRest >= 1 && CurrentRest <= 10 ? rows_[CurrentRest - 1].callText->text() : "";
     if (BrewerCallPending != 1) return;
     const int offset = rules::brewerCallLeftOffset(callText);
-    const std::string message = rules::brewerCallMessage(callText);
+    // The call text may come from a recipe file: shown bounded.
+    const std::string message = rules::brewerCallMessage(text::shownText(callText));
     for (;;) {
         // Off first: a box that the alarm's switch-on may raise must not let this check
         // start a second call beneath it.

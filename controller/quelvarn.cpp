@@ -6,6 +6,7 @@
 #include "platform/errors.h"
 #include "platform/exchange/exchange_files.h"
 #include "platform/io/files.h"
+#include "platform/text/bounds.h"
 #include "platform/text/rules.h"
 
 namespace qv::controller {
@@ -183,8 +184,8 @@ void TForm1::Timer1Timer() {
     const std::string path = InstallDir + "Temperatur\\" + TemperatureFileName;
     exchange::seedTemperatureFileIfMissing(path);
     try {
-        const exchange::TemperatureRead read = exchange::readTemperatureFile(path);
-        if (read.lastLine) LastTemperatureLine = *read.lastLine;
+        exchange::TemperatureRead read = exchange::readTemperatureFile(path);
+        if (read.lastLine) LastTemperatureLine = std::move(*read.lastLine);
         // Cut in place: a writer that keeps the file open appends on into the same file.
         if (read.lines > exchange::kMaxTemperatureLines)
             exchange::cutTemperatureFile(path, read, LastTemperatureLine);
@@ -193,11 +194,12 @@ void TForm1::Timer1Timer() {
     } catch (const std::exception&) {
         return;  // another program holds the file; the next tick reads again
     }
-    const auto items = text::splitItems(LastTemperatureLine);
-    if (items.empty()) throw EListError("Listenindex überschreitet das Maximum (-1)");
-    const std::string& item = items.back();
-    TemperatureText = item + " °C";
-    ActualTemperature = text::strToFloat(item);
+    const auto item = text::lastItem(LastTemperatureLine);
+    if (!item) throw EListError("Listenindex überschreitet das Maximum (-1)");
+    // The panel and the display file show the item bounded: a faulty sensor program may have
+    // left megabytes in it.
+    TemperatureText = text::shownText(*item) + " °C";
+    ActualTemperature = text::strToFloat(*item);
     errors_.goneAll(kTickErrors);  // the reading is good again
 
     const long double t = ActualTemperature;
@@ -528,7 +530,7 @@ void TForm1::applySettings() {
     auto apply = [&](const Setting& s) {
         const std::string t = textOf(s.control);
         if (!store(s, t))
-            throw EConvertError("'" + t + "' ist kein gültiger " +
+            throw EConvertError("'" + text::shownText(t) + "' ist kein gültiger " +
                                 (s.conv == Conv::Real ? "Gleitkommawert" : "Integerwert"));
     };
     auto applyLines = [&](int from, int to) {

@@ -1,6 +1,7 @@
 #include "controller/setup_file.h"
 
 #include "platform/io/codepage.h"
+#include "platform/text/bounds.h"
 #include "platform/text/rules.h"
 
 namespace qv::controller::setup {
@@ -67,9 +68,8 @@ std::string decodeBlanks(std::string_view value) {
 }
 
 std::optional<std::string> lineValue(std::string_view line) {
-    auto items = text::splitItems(line);
-    if (items.empty()) return std::nullopt;
-    return std::move(items.back());
+    if (text::lineTooLong(line)) return std::nullopt;
+    return text::lastItem(line);
 }
 
 std::optional<std::uint8_t> relayNumber(std::string_view value) {

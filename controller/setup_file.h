@@ -18,7 +18,8 @@ std::string_view key(int line);
 std::string encodeBlanks(std::string_view path);
 std::string decodeBlanks(std::string_view value);
 
-// The value of a line: its last item; none when the line has no item.
+// The value of a line: its last item; none when the line has no item or is too long to be
+// read.
 std::optional<std::string> lineValue(std::string_view line);
 
 // A relay number: the code of the value's first character (in the file's code page) less

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/errors.h"
+#include "platform/text/bounds.h"
 #include "platform/text/rules.h"
 
 namespace qv::controller::recipe {
@@ -24,8 +25,19 @@ std::optional<bool> tryYesNo(std::string_view text) {
 
 bool yesNo(std::string_view text) {
     if (const auto v = tryYesNo(text)) return *v;
-    throw EConvertError("'" + std::string(text) + "' ist kein gültiger Boolescher Wert");
+    throw EConvertError("'" + text::shownText(text) + "' ist kein gültiger Boolescher Wert");
 }
+
+namespace {
+
+// A yes/no line too long to be read holds no yes/no value, whatever it begins with.
+bool yesNoOf(const std::optional<std::string>& line, bool readable) {
+    if (!readable && line)
+        throw EConvertError("'" + text::shownText(*line) + "' ist kein gültiger Boolescher Wert");
+    return yesNo(line.value_or(""));
+}
+
+}  // namespace
 
 Row textRow(ui::Edit& edit) {
     Row r;
@@ -93,7 +105,9 @@ std::string lineOf(const Row& row) {
 }
 
 void take(const Row& row, const std::optional<std::string>& line) {
-    const std::string text = line.value_or("");
+    // A line too long to be read is taken as one that could not be read.
+    const bool readable = line && !text::lineTooLong(*line);
+    const std::string text = readable ? *line : "";
     switch (row.kind) {
         case Kind::Text:
             row.edit->setText(text);
@@ -108,13 +122,13 @@ void take(const Row& row, const std::optional<std::string>& line) {
             break;
         }
         case Kind::YesNo:
-            row.box->setChecked(yesNo(text));
+            row.box->setChecked(yesNoOf(line, readable));
             break;
         case Kind::Caption:
             row.button->setCaption(text);
             break;
         case Kind::SensorChoice:
-            if (yesNo(text)) *row.choice = row.number;
+            if (yesNoOf(line, readable)) *row.choice = row.number;
             break;
         case Kind::Variable:
             *row.variable = text;

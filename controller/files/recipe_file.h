@@ -58,8 +58,9 @@ Row variableRow(std::string& variable);
 
 // The line a row writes.
 std::string lineOf(const Row& row);
-// Takes a line into its row; `line` is none when it could not be read. A yes/no row
-// throws EConvertError for a line that holds no yes/no value.
+// Takes a line into its row; `line` is none when it could not be read, and a line too long to
+// be read is taken as such. A yes/no row throws EConvertError for a line that holds no yes/no
+// value.
 void take(const Row& row, const std::optional<std::string>& line);
 
 // The text file that the recipe operations share. A save gathers its lines and replaces

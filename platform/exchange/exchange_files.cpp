@@ -13,6 +13,14 @@ namespace {
 
 using io::SharedFile;
 
+// The position of the first CR or LF from `pos` on, npos when there is none. A plain loop: the
+// general find_first_of looks each byte up in its set, several times slower on a long line.
+std::size_t lineEnd(std::string_view bytes, std::size_t pos) {
+    for (std::size_t i = pos; i < bytes.size(); ++i)
+        if (bytes[i] == '\r' || bytes[i] == '\n') return i;
+    return std::string_view::npos;
+}
+
 // Hands each line of the file (code page bytes, without its line end) to `take` until it
 // returns false. CR LF, a lone CR and a lone LF end a line; a final line break adds no empty
 // line. Each byte is looked at once, so a line costs time linear in its length. Returns the
@@ -30,7 +38,7 @@ std::uint64_t scanLines(SharedFile& file, const std::function<bool(std::string&&
         std::size_t pos = afterCr && bytes.front() == '\n' ? 1 : 0;
         afterCr = false;
         while (pos < n) {
-            const std::size_t end = bytes.find_first_of("\r\n", pos);
+            const std::size_t end = lineEnd(bytes, pos);
             if (end == std::string_view::npos) {
                 line.append(bytes.substr(pos));
                 break;

@@ -13,6 +13,7 @@
 
 #include "platform/errors.h"
 #include "platform/io/codepage.h"
+#include "platform/text/bounds.h"
 
 namespace qv::io {
 namespace {
@@ -46,8 +47,13 @@ private:
     int fd_;
 };
 
+// A path as an error box quotes it; a setup file may name one of any length.
+std::string quoted(std::string_view path) {
+    return "\"" + text::shownText(path) + "\"";
+}
+
 [[noreturn]] void fail(const std::string& what, std::string_view path, int err) {
-    throw EInOutError(what + " \"" + std::string(path) + "\": " + std::strerror(err), err);
+    throw EInOutError(what + " " + quoted(path) + ": " + std::strerror(err), err);
 }
 
 // Finds `name` in `dir` ignoring letter case; empty when absent.
@@ -91,7 +97,7 @@ Fd openLocked(std::string_view path, int flags, int lock, const char* what) {
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) fail(what, path, errno);
     if (!S_ISREG(st.st_mode))
-        throw ENotAFile(std::string(what) + " \"" + std::string(path) + "\": keine reguläre Datei");
+        throw ENotAFile(std::string(what) + " " + quoted(path) + ": keine reguläre Datei");
     const int status = ::fcntl(fd.get(), F_GETFL);
     if (status >= 0) ::fcntl(fd.get(), F_SETFL, status & ~O_NONBLOCK);
     if (::flock(fd.get(), lock | LOCK_NB) != 0)
@@ -99,15 +105,29 @@ Fd openLocked(std::string_view path, int flags, int lock, const char* what) {
     return fd;
 }
 
-void writeAll(int fd, std::string_view data, std::string_view path) {
-    while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            fail("Schreibfehler", path, errno);
-        }
-        data.remove_prefix(static_cast<std::size_t>(n));
+// Writes the bytes on from the file's position; 0, or the error of the write that failed with
+// `written` telling how many bytes had reached the file before it.
+int writeSome(int fd, std::string_view data, std::size_t& written) {
+    written = 0;
+    while (written < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + written, data.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return EIO;  // no progress: never loop on it
+        written += static_cast<std::size_t>(n);
     }
+    return 0;
+}
+
+void writeAll(int fd, std::string_view data, std::string_view path) {
+    std::size_t written = 0;
+    if (const int err = writeSome(fd, data, written)) fail("Schreibfehler", path, err);
+}
+
+// Cuts the file back to `length` and writes on from there; false when the system refuses.
+bool cutBack(int fd, std::uint64_t length) {
+    return ::ftruncate(fd, static_cast<off_t>(length)) == 0 &&
+           ::lseek(fd, static_cast<off_t>(length), SEEK_SET) >= 0;
 }
 
 std::string encodeLines(const std::vector<std::string>& lines) {
@@ -209,6 +229,7 @@ SharedFile::SharedFile(std::string_view path, Mode mode) : path_(path) {
             break;
     }
     fd_ = openLocked(path, flags, lock, what).release();
+    append_ = mode == Mode::Append;
 }
 
 SharedFile::~SharedFile() {
@@ -216,7 +237,7 @@ SharedFile::~SharedFile() {
 }
 
 SharedFile::SharedFile(SharedFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
+    : fd_(std::exchange(other.fd_, -1)), append_(other.append_), path_(std::move(other.path_)) {}
 
 std::size_t SharedFile::read(char* buffer, std::size_t size) {
     while (true) {
@@ -227,7 +248,18 @@ std::size_t SharedFile::read(char* buffer, std::size_t size) {
 }
 
 void SharedFile::write(std::string_view bytes) {
-    writeAll(fd_, bytes, path_);
+    if (!append_) {
+        writeAll(fd_, bytes, path_);
+        return;
+    }
+    // An append lands whole or not at all: a reading cut short on a full disk would be read as
+    // a reading of its own ("78.5" torn after its first digit reads as 7 °C).
+    const off_t end = ::lseek(fd_, 0, SEEK_END);
+    std::size_t written = 0;
+    if (const int err = writeSome(fd_, bytes, written)) {
+        if (written > 0 && end >= 0) cutBack(fd_, static_cast<std::uint64_t>(end));
+        fail("Schreibfehler", path_, err);
+    }
 }
 
 void SharedFile::sync() {
@@ -343,7 +375,31 @@ bool TextReader::readLine(std::string& line) {
 struct TextWriter::Impl {
     Fd fd;
     std::string path;
-    std::string pending;
+    std::string pending;    // whole lines, each ended by CR LF, not yet written
+    std::uint64_t end = 0;  // where the last line that reached the file whole ends
+    bool torn = false;      // a part line beyond `end` could not be cut off yet
+
+    // Whole lines or nothing: when a write fails part way, the lines that reached the file
+    // whole stay, the part line is cut back off so that the next line starts on a line
+    // boundary, and the lines not written are lost.
+    void writePending() {
+        const std::string data = std::exchange(pending, {});
+        if (torn) {
+            // Nothing is written behind a part line.
+            if (!cutBack(fd.get(), end)) fail("Schreibfehler", path, errno);
+            torn = false;
+        }
+        std::size_t written = 0;
+        const int err = writeSome(fd.get(), data, written);
+        if (err == 0) {
+            end += data.size();
+            return;
+        }
+        const std::size_t lineEnd = std::string_view(data).substr(0, written).rfind("\r\n");
+        if (lineEnd != std::string_view::npos) end += lineEnd + 2;
+        torn = !cutBack(fd.get(), end);
+        fail("Schreibfehler", path, err);
+    }
 };
 
 TextWriter::TextWriter(std::string_view path, Mode mode, Share share)
@@ -357,6 +413,9 @@ TextWriter::TextWriter(std::string_view path, Mode mode, Share share)
     // Readers share a shared lock; writers and deletions still need the exclusive one.
     if (share == Share::Read && ::flock(impl_->fd.get(), LOCK_SH | LOCK_NB) != 0)
         fail("Datei kann nicht geschrieben werden", path, errno);
+    const off_t end = ::lseek(impl_->fd.get(), 0, SEEK_END);
+    if (end < 0) fail("Datei kann nicht geschrieben werden", path, errno);
+    impl_->end = static_cast<std::uint64_t>(end);
 }
 
 TextWriter::~TextWriter() {
@@ -370,26 +429,24 @@ TextWriter::~TextWriter() {
 void TextWriter::writeLine(std::string_view utf8) {
     impl_->pending += utf8ToCp1252(utf8);
     impl_->pending += "\r\n";
-    if (impl_->pending.size() > 64 * 1024) {
-        writeAll(impl_->fd.get(), impl_->pending, impl_->path);
-        impl_->pending.clear();
-    }
+    if (impl_->pending.size() > 64 * 1024) impl_->writePending();
 }
 
 void TextWriter::flush() {
     if (impl_->fd.get() < 0) return;
-    writeAll(impl_->fd.get(), impl_->pending, impl_->path);
-    impl_->pending.clear();
+    impl_->writePending();
     if (::fdatasync(impl_->fd.get()) != 0)
         fail("Datei kann nicht geschrieben werden", impl_->path, errno);
 }
 
 void TextWriter::close() {
     if (impl_->fd.get() < 0) return;
-    const std::string data = std::move(impl_->pending);
-    impl_->pending.clear();
-    Fd fd(impl_->fd.release());
-    writeAll(fd.get(), data, impl_->path);
+    // Closed whether or not the last lines reach the file.
+    struct Closed {
+        Fd& fd;
+        ~Closed() { fd.reset(); }
+    } closed{impl_->fd};
+    impl_->writePending();
 }
 
 std::string readAllBytes(std::string_view path) {
@@ -444,7 +501,7 @@ Replaced replaceFile(std::string_view path, const std::vector<std::string>& line
     const bool existing =
         guard.get() >= 0 ? ::fstat(guard.get(), &st) == 0 : ::stat(target.c_str(), &st) == 0;
     if (existing && !S_ISREG(st.st_mode))
-        throw ENotAFile(std::string(what) + " \"" + std::string(path) + "\": keine reguläre Datei");
+        throw ENotAFile(std::string(what) + " " + quoted(path) + ": keine reguläre Datei");
     if (guard.get() >= 0 && ::flock(guard.get(), LOCK_EX | LOCK_NB) != 0) fail(what, path, EBUSY);
     // A file the user may not write stays as it is, as it would on the programs' home
     // platform; replacing it through the folder would also lose its protection.

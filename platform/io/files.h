@@ -45,6 +45,8 @@ public:
 
     // Up to `size` bytes; 0 at the end of the file.
     std::size_t read(char* buffer, std::size_t size);
+    // Throws EInOutError. In Append mode the bytes land whole or not at all: a write that
+    // fails part way (a full disk) is cut back off.
     void write(std::string_view bytes);
     void truncate();
     // Cuts the file to `size` bytes (a longer file's tail goes; the position stays).
@@ -60,6 +62,7 @@ public:
 
 private:
     int fd_ = -1;
+    bool append_ = false;
     std::string path_;
 };
 
@@ -85,6 +88,9 @@ private:
 
 // Writer holding an exclusive lock while open; lines are written with CR LF.
 // `append` keeps the content, otherwise the file is created or truncated.
+// Whole lines or nothing: when a write fails part way (a full disk), the lines that reached the
+// file whole stay, the part line is cut back off and the lines not yet written are lost, so the
+// next line starts on a line boundary.
 // Shared for reading: once the file is created (and truncated under the exclusive lock),
 // readers may open it while it stays open; other writers and deletions are still refused.
 class TextWriter {

@@ -39,6 +39,28 @@ QMessageBox::Icon iconOf(ui::MessageKind kind) {
     return QMessageBox::NoIcon;
 }
 
+// The home platform's boxes break a word too long for their line at the line's edge; Qt's
+// label breaks only between words and cuts off the rest (a long number or path quoted in an
+// error box, its cut mark included). A zero-width space after every few characters of a word
+// gives it places to break, and shows nothing.
+QString breakableText(const QString& text) {
+    constexpr int kRun = 16;
+    QString out;
+    out.reserve(text.size() + text.size() / kRun);
+    int run = 0;
+    for (const QChar c : text) {
+        if (c.isSpace()) {
+            run = 0;
+        } else if (run >= kRun && !c.isLowSurrogate()) {
+            out += QChar(0x200B);
+            run = 0;
+        }
+        out += c;
+        ++run;
+    }
+    return out;
+}
+
 // QMessageBox answers both Escape and the close button with its escape button, and refuses
 // the close button when it has none. The programs tell the two apart and expect Escape to do
 // nothing without a cancel button, so both are handled here.
@@ -48,7 +70,7 @@ public:
         setIcon(iconOf(request.kind));
         setWindowTitle(qs(request.title));
         setTextFormat(Qt::PlainText);
-        setText(qs(request.text));
+        setText(breakableText(qs(request.text)));
         for (const std::string& caption : request.buttons)
             // One role for all keeps the buttons in the order given.
             buttons_.push_back(addButton(qs(caption), QMessageBox::ActionRole));

@@ -8,6 +8,7 @@
 
 #include "platform/errors.h"
 #include "platform/io/files.h"
+#include "platform/text/bounds.h"
 
 namespace qv::qt {
 
@@ -15,7 +16,7 @@ std::shared_ptr<const io::Picture> QtPictureLoader::load(const std::string& path
     const std::string native = io::nativePath(path);
     struct stat st {};
     if (::stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        throw EInvalidGraphic("Bilddatei nicht gefunden: " + path);
+        throw EInvalidGraphic("Bilddatei nicht gefunden: " + text::shownText(path));
     const std::int64_t mtimeNs = std::int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
     for (auto it = cache_.begin(); it != cache_.end(); ++it) {
         if (it->path != native) continue;
@@ -30,8 +31,8 @@ std::shared_ptr<const io::Picture> QtPictureLoader::load(const std::string& path
     reader.setDecideFormatFromContent(true);
     QImage image = reader.read();
     if (image.isNull())
-        throw EInvalidGraphic("Bilddatei kann nicht gelesen werden: " + path + " (" +
-                              reader.errorString().toStdString() + ")");
+        throw EInvalidGraphic("Bilddatei kann nicht gelesen werden: " + text::shownText(path) +
+                              " (" + reader.errorString().toStdString() + ")");
     image = image.convertToFormat(QImage::Format_ARGB32);
     auto picture = std::make_shared<io::Picture>();
     picture->width = image.width();

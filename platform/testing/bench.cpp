@@ -1,11 +1,12 @@
 #include "platform/testing/bench.h"
 
 #include "platform/errors.h"
+#include "platform/text/bounds.h"
 
 namespace qv::testing {
 
 std::shared_ptr<const io::Picture> NoPictures::load(const std::string& path) {
-    throw EInvalidGraphic("Bilddatei nicht gefunden: " + path);
+    throw EInvalidGraphic("Bilddatei nicht gefunden: " + text::shownText(path));
 }
 
 Bench::Bench(Programs programs, std::unique_ptr<io::PictureLoader> pictureLoader)

@@ -5,8 +5,10 @@
 #include <cfenv>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "platform/errors.h"
+#include "platform/text/bounds.h"
 
 namespace qv::text {
 namespace {
@@ -60,14 +62,14 @@ std::optional<std::int32_t> tryStrToInt(std::string_view s) {
 
 std::int32_t strToInt(std::string_view s) {
     if (const auto v = tryStrToInt(s)) return *v;
-    throw EConvertError("'" + std::string(s) + "' ist kein gültiger Integerwert");
+    throw EConvertError("'" + shownText(s) + "' ist kein gültiger Integerwert");
 }
 
 namespace {
 
-// Whether a well-formed number text that the extended range cannot hold is too small rather
-// than too large: its first significant digit stands below the units.
-bool belowTheRange(std::string_view t) {
+// The decimal place of a well-formed number text's first significant digit, its exponent
+// included: 1 for "5", 0 for "0.5", -2 for "0.005", 3 for "0.5e3"; none for a text of zeros.
+std::optional<long long> firstDigitPlace(std::string_view t) {
     long long exponent = 0;
     if (const std::size_t e = t.find_first_of("eE"); e != std::string_view::npos) {
         std::string_view x = t.substr(e + 1);
@@ -77,14 +79,27 @@ bool belowTheRange(std::string_view t) {
         if (negative) exponent = -exponent;
         t = t.substr(0, e);
     }
-    // The place of the first significant digit: 1 for "5", 0 for "0.5", -2 for "0.005".
     if (t.starts_with('+') || t.starts_with('-')) t.remove_prefix(1);
     const std::size_t point = std::min(t.find('.'), t.size());
     const std::size_t first = t.find_first_of("123456789");
-    if (first == std::string_view::npos) return true;
+    if (first == std::string_view::npos) return std::nullopt;
     const long long place = first < point ? static_cast<long long>(point - first)
                                           : -static_cast<long long>(first - point - 1);
-    return place + exponent <= 0;
+    return place + exponent;
+}
+
+// Whether a well-formed number text that the extended range cannot hold is too small rather
+// than too large: its first significant digit stands below the units.
+bool belowTheRange(std::string_view t) {
+    const auto place = firstDigitPlace(t);
+    return !place || *place <= 0;
+}
+
+// Whether a well-formed number text lies far above the extended range: its first significant
+// digit alone is worth more than the largest value.
+bool farAboveTheRange(std::string_view t) {
+    const auto place = firstDigitPlace(t);
+    return place && *place - 1 > std::numeric_limits<long double>::max_exponent10;
 }
 
 }  // namespace
@@ -118,6 +133,9 @@ std::optional<long double> tryStrToFloat(std::string_view s) {
     // from_chars ignores the locale, so "." stays the separator even under a German locale.
     std::string_view digits = t;
     if (digits.starts_with('+')) digits.remove_prefix(1);
+    // Millions of digits (a faulty sensor program's line) would take the conversion seconds
+    // only to find the value out of range.
+    if (farAboveTheRange(t)) return std::nullopt;
     long double v = 0;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
     if (ec == std::errc::result_out_of_range && end == digits.data() + digits.size() &&
@@ -130,11 +148,14 @@ std::optional<long double> tryStrToFloat(std::string_view s) {
 
 long double strToFloat(std::string_view s) {
     if (const auto v = tryStrToFloat(s)) return *v;
-    throw EConvertError("'" + std::string(s) + "' ist kein gültiger Gleitkommawert");
+    throw EConvertError("'" + shownText(s) + "' ist kein gültiger Gleitkommawert");
 }
 
-std::vector<std::string> splitItems(std::string_view s) {
-    std::vector<std::string> items;
+namespace {
+
+// Walks the items of a line from left to right, handing each to `take`.
+template <typename Take>
+void forEachItem(std::string_view s, Take take) {
     const std::size_t n = s.size();
     std::size_t i = 0;
     while (i < n && isBlank(s[i])) ++i;
@@ -169,18 +190,31 @@ std::vector<std::string> splitItems(std::string_view s) {
             while (i < n && s[i] != ';' && !isBlank(s[i])) ++i;
             item = std::string(s.substr(start, i - start));
         }
-        items.push_back(std::move(item));
+        take(std::move(item));
         while (i < n && isBlank(s[i])) ++i;
         if (i < n && s[i] == ';') {
             if (i == n - 1) {
-                items.emplace_back();
+                take(std::string());
                 break;
             }
             ++i;
             while (i < n && isBlank(s[i])) ++i;
         }
     }
+}
+
+}  // namespace
+
+std::vector<std::string> splitItems(std::string_view s) {
+    std::vector<std::string> items;
+    forEachItem(s, [&](std::string&& item) { items.push_back(std::move(item)); });
     return items;
+}
+
+std::optional<std::string> lastItem(std::string_view line) {
+    std::optional<std::string> last;
+    forEachItem(line, [&](std::string&& item) { last = std::move(item); });
+    return last;
 }
 
 std::int64_t roundHalfEven(long double value) {

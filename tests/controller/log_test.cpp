@@ -4,6 +4,7 @@
 
 #include "controller/rules/log_line.h"
 #include "platform/io/files.h"
+#include "platform/testing/file_size_limit.h"
 #include "platform/testing/recording_printer.h"
 #include "platform/text/datetime.h"
 #include "tests/controller/brew_fixture.h"
@@ -82,6 +83,34 @@ TEST_F(LogTest, EveryFiveSecondsOneLineReachesTheDisk) {
     EXPECT_EQ(f.BrewerCallPending, 0);
     EXPECT_EQ(read("log/log_21122026100000.log").substr(0, 37),
               "21.12.2026;10:00:05;1;1;0;0;63.5;65;\r");
+}
+
+// The disk runs full in the middle of a line and has room again ten seconds later: the log
+// loses the lines of those ticks, tells nothing, and the running-log view draws every row.
+TEST_F(LogTest, AFullDiskCostsItsLinesAndTheChartReadsOn) {
+    TForm1& f = start();
+    logBrew();
+    f.CheckBox32.setChecked(true);
+    f.TargetTemperature = 80;
+    write("Temperatur/log.txt", "21.12.2026 10:09:30;21\r\n");
+    clock.advance(10000);
+    ASSERT_EQ(logLines().size(), 2u);
+    {
+        qv::testing::FileSizeLimit disk;
+        disk.set(read("log/log_21122026100000.log").size() + 20);
+        clock.advance(10000);
+        EXPECT_EQ(logLines().size(), 2u);
+        EXPECT_TRUE(read("log/log_21122026100000.log").ends_with(";21;80;\r\n"));
+    }
+    clock.advance(10000);
+    const auto lines = logLines();
+    ASSERT_EQ(lines.size(), 4u);
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.substr(10), ";" + line.substr(11, 8) + ";0;0;0;0;21;80;") << line;
+    EXPECT_TRUE(dialogs.shown().empty());
+    switchTab(f.TabSheet2);
+    EXPECT_EQ(f.StringGrid1.rowCount(), 4);
+    EXPECT_EQ(chart(0).series[0].points.size(), 2u);  // rows 1 and 2: the full view
 }
 
 TEST_F(LogTest, ATickWithoutALogWritesNothing) {

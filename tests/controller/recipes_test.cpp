@@ -7,6 +7,7 @@
 #include "controller/files/recipe_file.h"
 #include "platform/io/codepage.h"
 #include "platform/io/files.h"
+#include "platform/text/bounds.h"
 #include "tests/controller/fixture.h"
 
 namespace qv::controller::test {
@@ -259,6 +260,36 @@ TEST_F(Recipes, EmptyNameLineGivesTheRestsNumber) {
     EXPECT_EQ(form->Edit64.text(), "");  // an empty call text stays empty
 }
 
+// A line longer than any value of a recipe is taken as a line that could not be read.
+TEST_F(Recipes, LinesTooLongToBeReadAreRefused) {
+    const std::string tooLong(text::kReadableLineCharacters + 1, '7');
+    auto lines = recipeBlock();
+    lines[0] = tooLong;                                           // rest 1's target
+    lines[71] = tooLong;                                          // rest 2's call text
+    lines[82] = std::string(text::kReadableLineCharacters, 'N');  // rest 3's name, at the bound
+    lines[83] = tooLong;                                          // rest 4's name
+    write("Rezepte/r.rzt", fileOf(lines));
+    start();
+    form->Edit64.setText("Jod");
+    loadRecipe("Rezepte/r.rzt");
+    EXPECT_TRUE(boxTexts().empty());
+    EXPECT_EQ(form->Edit1.text(), "");
+    EXPECT_EQ(form->Edit64.text(), "");
+    EXPECT_EQ(form->Edit75.text(), lines[82]);
+    EXPECT_EQ(form->Edit76.text(), "Rast 4");
+    EXPECT_EQ(form->CheckBox4.caption(), "Rast 4");
+    // A yes/no line that would read as yes ends the load, its box quoting it bounded.
+    lines[44] = std::string(5000, '0') + "1";  // rest 5 enabled
+    write("Rezepte/r.rzt", fileOf(lines));
+    form->CheckBox5.setChecked(false);
+    loadRecipe("Rezepte/r.rzt");
+    EXPECT_FALSE(form->CheckBox5.checked());
+    ASSERT_EQ(errorBoxes(), 1u);
+    EXPECT_EQ(dialogs.shown().back().text, "'" + std::string(text::kShownCharacters, '0') +
+                                               "…' ist kein gültiger Boolescher Wert");
+    EXPECT_FALSE(form->RecipeFile.open());
+}
+
 TEST_F(Recipes, MissingFileEndsTheLoadBeforeAnythingChanged) {
     start();
     loadRecipe("Rezepte/fehlt.rzt");
@@ -328,6 +359,19 @@ TEST_F(StartSettings, AlarmModesAndOtherCaptions) {
         EXPECT_EQ(f.TimerAAus.interval(), c.off);
         form.reset();
     }
+}
+
+TEST_F(StartSettings, LinesTooLongToBeReadAreRefused) {
+    auto options = kOptions;
+    options[0] = "Alarm still" + std::string(20 << 20, ' ');            // line 91
+    options[10] = std::string(text::kReadableLineCharacters + 1, '9');  // line 101
+    write("Setup/settings.txt", fileOf(startSettings(options)));
+    TForm1& f = start();
+    EXPECT_TRUE(boxTexts().empty());
+    EXPECT_EQ(f.Button1.caption(), "");
+    EXPECT_EQ(f.TimerAEin.interval(), 4000u);  // the mode in force stays
+    EXPECT_EQ(f.SensorLeadTime, "");
+    EXPECT_TRUE(f.Timer1.enabled());  // the start-up went on
 }
 
 TEST_F(StartSettings, ARecipeInItsPlaceEndsTheStartUpAtLineNinetyTwo) {

@@ -1,4 +1,5 @@
 #include "controller/setup_file.h"
+#include "platform/text/bounds.h"
 #include "tests/controller/fixture.h"
 
 namespace qv::controller::test {
@@ -70,6 +71,23 @@ TEST_F(SetupFile, LinesThatCannotBeTakenFallBack) {
          [](TForm1& f) {
              EXPECT_EQ(f.ComboBox27.text(), "2.0");
              EXPECT_EQ(f.HeatingRate, 2.0L);
+         }},
+        // A line longer than a setup line can be is not read, whatever it holds.
+        {10, "USB-Port;" + std::string(text::kReadableLineCharacters - 9, 'x'),
+         [](TForm1& f) { EXPECT_EQ(f.KmtronicPort.size(), text::kReadableLineCharacters - 9); }},
+        {10, "USB-Port;" + std::string(text::kReadableLineCharacters - 8, 'x'),
+         [](TForm1& f) { EXPECT_EQ(f.KmtronicPort, "COM1"); }},
+        {3, "LPT-Port;" + std::string(5000, '0') + "889",
+         [](TForm1& f) {
+             EXPECT_EQ(f.ComboBox8.text(), "888");
+             EXPECT_EQ(f.LptPortAddress, 888);
+         }},
+        {36, "Batchwiederholung;" + std::string(5000, ' ') + "1",
+         [](TForm1& f) { EXPECT_FALSE(f.CheckBox35.checked()); }},
+        {37, "Temperatur-Textdatei;" + std::string(20 << 20, 'a'),
+         [](TForm1& f) {
+             EXPECT_EQ(f.Edit62.text(), "log.txt");
+             EXPECT_EQ(f.TemperatureFileName, "log.txt");
          }},
     };
     for (const auto& c : cases) {

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "platform/io/codepage.h"
 #include "platform/io/files.h"
+#include "platform/text/bounds.h"
 #include "tests/controller/fixture.h"
 
 namespace qv::controller::test {
@@ -119,6 +121,27 @@ TEST_F(Temperature, ConversionFailureLeavesEverythingButTheValueUntouched) {
     EXPECT_EQ(errorBoxes(), 1u);
     EXPECT_EQ(form->Panel1.caption(), "21.0 °C");
     EXPECT_EQ(form->TemperatureHistory[59], 21.0L);
+}
+
+// A faulty sensor program's line of megabytes: the error box and the panel show its beginning,
+// and the next good reading is taken at the next tick.
+TEST_F(Temperature, AHugeLastLineReachesTheBoxAndThePanelBounded) {
+    const std::string head(text::kShownCharacters, 'x');
+    write("Temperatur/log.txt", "a;21.5\r\n" + head + std::string(5 << 20, 'x'));  // no line end
+    clock.advance(1000);
+    ASSERT_EQ(errorBoxes(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].text, "'" + head + "…' ist kein gültiger Gleitkommawert");
+    EXPECT_EQ(form->Panel1.caption(), "21.0 °C");
+    // A reading that converts, however long: the value counts whole, the panel and the display
+    // file show its beginning.
+    const std::string zeros(5 << 20, '0');
+    write("Temperatur/log.txt", "a;" + zeros + "63.5");
+    clock.advance(1000);
+    EXPECT_EQ(form->ActualTemperature, 63.5L);
+    EXPECT_EQ(form->Panel1.caption(), std::string(text::kShownCharacters, '0') + "… °C");
+    EXPECT_EQ(displayLine1(), io::utf8ToCp1252(std::string(text::kShownCharacters, '0') + "…"));
+    EXPECT_EQ(thermometer(), "Thermo64.jpg");
+    EXPECT_EQ(errorBoxes(), 1u);
 }
 
 TEST_F(Temperature, MissingThermometerPictureDoesNotStopTheReading) {

@@ -1,6 +1,8 @@
 #include "platform/io/files.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 #include <functional>
 
 #include "platform/errors.h"
+#include "platform/testing/file_size_limit.h"
 #include "tests/platform/temp_folder_test.h"
 
 namespace fs = std::filesystem;
@@ -221,4 +224,175 @@ TEST_F(Files, AWriterSharedForReadingLetsReadersInAndNoOtherWriter) {
     EXPECT_FALSE(fileExists(path("none-copy.log")));
     log.close();
     EXPECT_TRUE(deleteFile(path("log.log")));
+}
+
+namespace {
+
+// A process-log line whose time tells it from the others.
+std::string logLine(int n) {
+    char time[16];
+    std::snprintf(time, sizeof time, "%02d:%02d:%02d", 10 + n / 3600, n / 60 % 60, n % 60);
+    return std::string("21.12.2026;") + time + ";1;0;0;0;21;80;";
+}
+
+std::string onDisk(std::initializer_list<int> lines) {
+    std::string out;
+    for (const int n : lines) out += logLine(n) + "\r\n";
+    return out;
+}
+
+}  // namespace
+
+// A full disk in the middle of a line: the line is cut back off, the lines before it stay, and
+// once there is room again the next line starts on a line boundary.
+TEST_F(Files, AWriterLeavesOnlyWholeLinesWhenAWriteFailsPartWay) {
+    const std::size_t line = logLine(0).size() + 2;
+    struct Case {
+        const char* name;
+        std::size_t room;  // bytes the disk takes beyond the two lines on it
+        int buffered;      // lines written before the flush that meets the full disk
+        std::string file;  // after one more line once there is room again
+    };
+    const Case cases[] = {
+        {"full at a line boundary", 0, 1, onDisk({1, 2, 9})},
+        {"full inside the line", 10, 1, onDisk({1, 2, 9})},
+        {"full between CR and LF", line - 1, 1, onDisk({1, 2, 9})},
+        {"room for the line", line, 1, onDisk({1, 2, 3, 9})},
+        {"full inside the second of three buffered lines", line + 7, 3, onDisk({1, 2, 3, 9})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = path("log.log");
+        qv::testing::FileSizeLimit disk;
+        TextWriter log(file, TextWriter::Mode::Rewrite, TextWriter::Share::Read);
+        log.writeLine(logLine(1));
+        log.writeLine(logLine(2));
+        log.flush();
+        disk.set(2 * line + c.room);
+        for (int n = 3; n < 3 + c.buffered; ++n) log.writeLine(logLine(n));
+        const bool fits = c.room >= static_cast<std::size_t>(c.buffered) * line;
+        if (fits)
+            log.flush();
+        else
+            EXPECT_THROW(log.flush(), qv::EInOutError);
+        // Only whole lines on the disk; those that did not reach it whole are gone, not waiting
+        // to be written again.
+        EXPECT_EQ(bytes(file), c.file.substr(0, c.file.size() - line));
+        disk.lift();
+        log.writeLine(logLine(9));
+        log.close();
+        EXPECT_EQ(bytes(file), c.file);
+    }
+}
+
+// An append to the temperature file lands whole or not at all: a reading torn after its first
+// digit would be read as a reading of its own.
+TEST_F(Files, AnAppendThatFailsPartWayLeavesNothingOfItself) {
+    const std::string file = path("log.txt");
+    put(file, "01-01-2000 00:00:00;21.0\r\n");
+    qv::testing::FileSizeLimit disk;
+    disk.set(26 + 22);
+    {
+        SharedFile append(file, SharedFile::Mode::Append);
+        EXPECT_THROW(append.write("21.12.2026 10:09:30;78.5\r\n"), qv::EInOutError);
+    }
+    EXPECT_EQ(bytes(file), "01-01-2000 00:00:00;21.0\r\n");
+    disk.lift();
+    SharedFile append(file, SharedFile::Mode::Append);
+    append.write("21.12.2026 10:09:31;78.6\r\n");
+    append.close();
+    EXPECT_EQ(bytes(file), "01-01-2000 00:00:00;21.0\r\n21.12.2026 10:09:31;78.6\r\n");
+}
+
+namespace {
+
+// Runs `check` in a child process on a tmpfs of `size` bytes mounted at `folder` in a mount
+// namespace of its own, so the host sees nothing of it. The child's exit code, or -1 when this
+// machine cannot give it one (no namespaces for this user).
+int onATinyFilesystem(const fs::path& folder, const char* size, const std::function<int()>& check) {
+    const pid_t child = ::fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        const bool own =
+            ::unshare(CLONE_NEWNS) == 0 || (::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0 && [] {
+                // Root within the new user namespace may mount.
+                const auto put = [](const char* file, const std::string& text) {
+                    std::ofstream(file) << text;
+                };
+                const std::string uid = std::to_string(::geteuid());
+                const std::string gid = std::to_string(::getegid());
+                put("/proc/self/setgroups", "deny");
+                put("/proc/self/uid_map", "0 " + uid + " 1");
+                put("/proc/self/gid_map", "0 " + gid + " 1");
+                return true;
+            }());
+        if (!own || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", folder.c_str(), "tmpfs", 0, (std::string("size=") + size).c_str()) !=
+                0)
+            ::_exit(255);
+        try {
+            ::_exit(check());
+        } catch (...) {
+            ::_exit(254);
+        }
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) == 255) return -1;
+    return WEXITSTATUS(status);
+}
+
+}  // namespace
+
+// A log on a filesystem that runs full, written line by line as a brew writes it, then given
+// room again: it holds only whole lines, each of them once.
+TEST_F(Files, ALogOnAFullFilesystemHoldsOnlyWholeLines) {
+    const fs::path disk = dir_ / "disk";
+    fs::create_directories(disk);
+    const std::string copy = path("log.log");
+    const std::string log = (disk / "log.log").string();
+    const std::string filler = (disk / "filler").string();
+    const int failed = onATinyFilesystem(disk, "16k", [&] {
+        TextWriter writer(log, TextWriter::Mode::Rewrite, TextWriter::Share::Read);
+        writer.writeLine(logLine(0));
+        writer.flush();
+        {
+            // Everything else the disk holds: the log can only grow into its own last block.
+            std::ofstream fill(filler, std::ios::binary);
+            const std::string block(512, 'x');
+            while (fill.write(block.data(), block.size()) && fill.flush()) {
+            }
+        }
+        int failures = 0;
+        for (int n = 1; n <= 400; ++n) {
+            if (failures == 3) fs::remove(filler);  // room again
+            try {
+                writer.writeLine(logLine(n));
+                writer.flush();
+            } catch (const qv::EInOutError&) {
+                ++failures;
+            }
+        }
+        writer.close();
+        put(copy, bytes(log));
+        return failures == 3 ? 0 : 1;
+    });
+    if (failed < 0) GTEST_SKIP() << "no tmpfs of our own on this machine";
+    EXPECT_EQ(failed, 0) << "the disk did not run full exactly three times";
+    const std::string content = bytes(copy);
+    ASSERT_FALSE(content.empty());
+    EXPECT_TRUE(content.ends_with("\r\n"));
+    // Every line whole, in order, each once; three lines are missing where the disk was full.
+    const std::vector<std::string> lines = splitLines(content);
+    EXPECT_EQ(lines.size(), 401u - 3u);
+    int previous = -1;
+    int gaps = 0;
+    for (const std::string& l : lines) {
+        int n = previous + 1;
+        while (n <= 400 && logLine(n) != l) ++n;
+        ASSERT_LE(n, 400) << "not a whole line of its own: " << l;
+        gaps += n - previous - 1;
+        previous = n;
+    }
+    EXPECT_EQ(gaps, 3);
 }

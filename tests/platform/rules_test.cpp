@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "platform/errors.h"
 #include "platform/io/codepage.h"
+#include "platform/text/bounds.h"
 
 using namespace qv::text;
 
@@ -73,12 +77,31 @@ TEST(NumberConversion, Table) {
         {"-1e5000", {}},
         {"0.001e5000", {}},
         {"1e-300", 1e-300L},
+        {"2e4932", {}},  // just above the extended range
+        {"1e4933", {}},
     };
     for (const auto& c : cases) {
         const auto v = tryStrToFloat(c.text);
         ASSERT_EQ(v.has_value(), c.value.has_value()) << '"' << c.text << '"';
-        if (v) EXPECT_NEAR(static_cast<double>(*v), static_cast<double>(*c.value), 1e-12) << c.text;
+        if (v) {
+            EXPECT_NEAR(static_cast<double>(*v), static_cast<double>(*c.value), 1e-12) << c.text;
+        }
     }
+}
+
+TEST(NumberConversion, AtTheTopOfTheExtendedRange) {
+    // Just below the largest value, however it is written.
+    const auto top = tryStrToFloat("1e4932");
+    ASSERT_TRUE(top.has_value());
+    EXPECT_EQ(tryStrToFloat("0.1e4933"), top);
+    EXPECT_EQ(tryStrToFloat("0000" + std::string("1") + std::string(4932, '0')), top);
+    // A faulty sensor program's line of millions of digits lies far above it.
+    EXPECT_EQ(tryStrToFloat(std::string(20 << 20, '7')), std::nullopt);
+    // As many digits brought into the range by their exponent still convert.
+    const std::string many(1 << 20, '7');
+    const auto sevens = tryStrToFloat(many + "e-" + std::to_string(many.size() - 1));
+    ASSERT_TRUE(sevens.has_value());
+    EXPECT_NEAR(static_cast<double>(*sevens), 70.0 / 9, 1e-12);
 }
 
 TEST(ItemSplitting, Table) {
@@ -104,7 +127,80 @@ TEST(ItemSplitting, Table) {
         {"USB-Port;", V{"USB-Port", ""}},
         {"Simulation;79.0", V{"Simulation", "79.0"}},
     };
-    for (const auto& c : cases) EXPECT_EQ(splitItems(c.line), c.items) << '"' << c.line << '"';
+    for (const auto& c : cases) {
+        EXPECT_EQ(splitItems(c.line), c.items) << '"' << c.line << '"';
+        // The last item alone follows the same rule.
+        EXPECT_EQ(lastItem(c.line),
+                  c.items.empty() ? std::nullopt : std::optional<std::string>(c.items.back()))
+            << '"' << c.line << '"';
+    }
+}
+
+TEST(ShownText, BoundedToItsFirstCharactersAndMarkedAsCut) {
+    const std::string a256(kShownCharacters, 'a');
+    const std::string u256 = [] {
+        std::string s;
+        for (std::size_t i = 0; i < kShownCharacters; ++i) s += "ü";
+        return s;
+    }();
+    struct Case {
+        std::string text;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"21,5", "21,5"},
+        {a256, a256},                                     // at the bound: whole, no mark
+        {a256 + "b", a256 + "…"},                         // one character beyond
+        {u256, u256},                                     // counted in characters, not bytes
+        {u256 + "ü", u256 + "…"},                         // never cut inside a character
+        {a256 + std::string(20 << 20, '7'), a256 + "…"},  // a 20 MB line
+    };
+    for (const auto& c : cases) EXPECT_EQ(shownText(c.text), c.shown) << c.text.size() << " bytes";
+}
+
+TEST(ShownText, ConversionErrorsQuoteTheTextBounded) {
+    const std::string head(kShownCharacters, '7');
+    const std::string huge = head + std::string(1 << 20, 'x');
+    struct Case {
+        std::function<void()> convert;
+        std::string message;
+    };
+    const Case cases[] = {
+        {[&] { strToFloat(huge); }, "'" + head + "…' ist kein gültiger Gleitkommawert"},
+        {[&] { strToInt(huge); }, "'" + head + "…' ist kein gültiger Integerwert"},
+        {[] { strToFloat("21,5"); }, "'21,5' ist kein gültiger Gleitkommawert"},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.convert();
+            ADD_FAILURE() << "converted: " << c.message;
+        } catch (const qv::EConvertError& e) {
+            EXPECT_EQ(e.what(), c.message);
+        }
+    }
+}
+
+TEST(LineTooLong, ByCharactersAtTheReadableBound) {
+    const auto chars = [](std::size_t n, const char* c) {
+        std::string s;
+        for (std::size_t i = 0; i < n; ++i) s += c;
+        return s;
+    };
+    struct Case {
+        std::string line;
+        bool tooLong;
+    };
+    const Case cases[] = {
+        {"", false},
+        {"LPT-Port;888", false},
+        {chars(kReadableLineCharacters, "x"), false},
+        {chars(kReadableLineCharacters + 1, "x"), true},
+        {chars(kReadableLineCharacters, "ä"), false},  // twice as many bytes, as many characters
+        {chars(kReadableLineCharacters + 1, "ä"), true},
+        {std::string(20 << 20, ';'), true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(lineTooLong(c.line), c.tooLong) << c.line.size();
 }
 
 TEST(RoundHalfEven, Table) {

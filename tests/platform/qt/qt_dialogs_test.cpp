@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -145,6 +146,32 @@ TEST_F(QtDialogsTest, KindsHaveTheirIconsAndButtonsKeepTheirOrder) {
         });
         EXPECT_EQ(seen.icon, icon);
         EXPECT_EQ(order, (QStringList{"Eins", "Zwei", "Drei", "Vier"}));
+    }
+}
+
+// A word longer than the box's line (a value quoted in an error box) is broken at the edge, so
+// the whole text shows, the cut mark of a bounded value included.
+TEST_F(QtDialogsTest, AWordTooLongForTheLineIsBrokenNotCutOff) {
+    for (const std::string& word :
+         {std::string(256, 'x') + "…", std::string(300, '7'),
+          std::string("/opt/Quelvarn/Temperatur/") + std::string(200, 'W')}) {
+        MessageRequest r;
+        r.kind = MessageKind::Error;
+        r.text = "'" + word + "' ist kein gültiger Gleitkommawert";
+        r.buttons = {"OK"};
+        int overflow = -1;
+        show(r, [&](QMessageBox& box) {
+            const auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+            ASSERT_NE(label, nullptr);
+            const QRect room = label->contentsRect();
+            const QRect used = label->fontMetrics().boundingRect(
+                room, Qt::TextWordWrap | int(label->alignment()), label->text());
+            overflow = used.width() - room.width();
+            box.buttons().front()->click();
+        });
+        EXPECT_LE(overflow, 0) << word;
+        // The text shown is the one asked for; what lets it break shows nothing.
+        EXPECT_EQ(QString(seen.text).remove(QChar(0x200B)).toStdString(), r.text);
     }
 }
 
