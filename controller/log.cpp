@@ -14,9 +14,9 @@ void TForm1::LogTimerTimer() {
         if (!LogFile) return;  // Start could not create it: no line
         rules::LogSample sample;
         sample.time = app().scheduler().now();
-        sample.heater = HeaterOutput > 0;
-        sample.stirrer = StirrerOutput > 0;
-        sample.pump = PumpOutput > 0;
+        sample.heater = outputs[OutputId::Heater].value > 0;
+        sample.stirrer = outputs[OutputId::Stirrer].value > 0;
+        sample.pump = outputs[OutputId::Pump].value > 0;
         sample.brewerCall = BrewerCallPending == 1;
         sample.actual = ActualTemperature;
         sample.target = TargetTemperature;

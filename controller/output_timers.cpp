@@ -40,10 +40,15 @@ TForm1::PictureReportsHeld::~PictureReportsHeld() {
     for (const auto& failure : failures_) form_.reportPictureFailure(failure);
 }
 
-void TForm1::switchPair(std::int32_t& output, std::int32_t value, ui::Image& image,
-                        const std::string& picture, ui::Timer& own, ui::Timer& partner) {
-    output = value;
-    const auto failure = loadPicture(image, picture);
+std::optional<TForm1::PictureFailure> TForm1::showOutputPicture(OutputId id, bool on) {
+    return loadPicture(*outputControls_[static_cast<std::size_t>(id)].picture,
+                       outputPicture(id, on));
+}
+
+void TForm1::switchPair(OutputId id, bool on, ui::Timer& own, ui::Timer& partner) {
+    Output& output = outputs[id];
+    output.value = on ? output.lptBit : 0;
+    const auto failure = showOutputPicture(id, on);
     SetOutputs();
     own.setEnabled(false);
     partner.setEnabled(true);
@@ -51,68 +56,75 @@ void TForm1::switchPair(std::int32_t& output, std::int32_t value, ui::Image& ima
 }
 
 void TForm1::TimerHEinTimer() {
-    switchPair(HeaterOutput, LptHeaterBit, Image2, "Feuer-ein.bmp", TimerHEin, TimerHAus);
+    switchPair(OutputId::Heater, true, TimerHEin, TimerHAus);
 }
 void TForm1::TimerHAusTimer() {
-    switchPair(HeaterOutput, 0, Image2, "Feuer-aus.bmp", TimerHAus, TimerHEin);
+    switchPair(OutputId::Heater, false, TimerHAus, TimerHEin);
 }
 void TForm1::TimerREinTimer() {
-    switchPair(StirrerOutput, LptStirrerBit, Image3, "Ruehrwerk-ein.bmp", TimerREin, TimerRAus);
+    switchPair(OutputId::Stirrer, true, TimerREin, TimerRAus);
 }
 void TForm1::TimerRAusTimer() {
-    switchPair(StirrerOutput, 0, Image3, "Ruehrwerk-aus.bmp", TimerRAus, TimerREin);
+    switchPair(OutputId::Stirrer, false, TimerRAus, TimerREin);
 }
 void TForm1::TimerAEinTimer() {
-    switchPair(AlarmOutput, LptAlarmBit, Image6, "Alarm-ein.bmp", TimerAEin, TimerAAus);
+    switchPair(OutputId::Alarm, true, TimerAEin, TimerAAus);
 }
 void TForm1::TimerAAusTimer() {
-    switchPair(AlarmOutput, 0, Image6, "Alarm-aus.bmp", TimerAAus, TimerAEin);
+    switchPair(OutputId::Alarm, false, TimerAAus, TimerAEin);
 }
 
-void TForm1::toggleManually(ui::Button& button, const std::string& offCaption,
-                            const std::string& onCaption, std::int32_t& output, std::int32_t bit,
-                            ui::Image& image, const std::string& onPicture,
-                            const std::string& offPicture) {
-    const bool on = button.caption() == offCaption;
-    button.setCaption(on ? onCaption : offCaption);
-    output = on ? bit : 0;
-    const std::string& picture = on ? onPicture : offPicture;
-    const auto failure = loadPicture(image, picture);
+// The button shows what a click does: "Heizung Ein" switches on; any other caption off.
+void TForm1::toggleManually(OutputId id) {
+    ui::Button& button = *outputControls_[static_cast<std::size_t>(id)].manual;
+    const std::string caption(factsOf(id).caption);
+    const bool on = button.caption() == caption + " Ein";
+    button.setCaption(caption + (on ? " Aus" : " Ein"));
+    Output& output = outputs[id];
+    output.value = on ? output.lptBit : 0;
+    const auto failure = showOutputPicture(id, on);
     SetOutputs();
     reportPictureFailure(failure);
 }
 
 void TForm1::Button8Click() {
-    toggleManually(Button8, "Rührwerk Ein", "Rührwerk Aus", StirrerOutput, LptStirrerBit, Image3,
-                   "Ruehrwerk-ein.bmp", "Ruehrwerk-aus.bmp");
+    toggleManually(OutputId::Stirrer);
 }
 void TForm1::Button9Click() {
-    toggleManually(Button9, "Heizung Ein", "Heizung Aus", HeaterOutput, LptHeaterBit, Image2,
-                   "Feuer-ein.bmp", "Feuer-aus.bmp");
+    toggleManually(OutputId::Heater);
 }
 void TForm1::Button10Click() {
-    toggleManually(Button10, "Pumpe Ein", "Pumpe Aus", PumpOutput, LptPumpBit, Image4,
-                   "Pumpe-ein.bmp", "Pumpe-aus.bmp");
+    toggleManually(OutputId::Pump);
 }
 void TForm1::Button11Click() {
-    toggleManually(Button11, "Alarm Ein", "Alarm Aus", AlarmOutput, LptAlarmBit, Image6,
-                   "Alarm-ein.bmp", "Alarm-aus.bmp");
+    toggleManually(OutputId::Alarm);
 }
+
+namespace {
+
+// The alarm button's modes in the order a click steps through them, with the intervals of
+// the alarm's timer pair that each mode sets.
+struct AlarmMode {
+    const char* caption;
+    const char* next;
+    std::uint32_t onInterval, offInterval;
+};
+constexpr AlarmMode kAlarmModes[] = {
+    {"Alarm pulsen", "Alarm still", 9999999, 1},
+    {"Alarm still", "Alarm aktiv", 1, 9999999},
+    {"Alarm aktiv", "Alarm pulsen", 4000, 1000},
+};
+
+}  // namespace
 
 void TForm1::Button1Click() {
     const std::string mode = Button1.caption();
-    if (mode == "Alarm pulsen") {
-        Button1.setCaption("Alarm still");
-        TimerAEin.setInterval(9999999);
-        TimerAAus.setInterval(1);
-    } else if (mode == "Alarm still") {
-        Button1.setCaption("Alarm aktiv");
-        TimerAEin.setInterval(1);
-        TimerAAus.setInterval(9999999);
-    } else if (mode == "Alarm aktiv") {
-        Button1.setCaption("Alarm pulsen");
-        TimerAEin.setInterval(4000);
-        TimerAAus.setInterval(1000);
+    for (const AlarmMode& m : kAlarmModes) {
+        if (mode != m.caption) continue;
+        Button1.setCaption(m.next);
+        TimerAEin.setInterval(m.onInterval);
+        TimerAAus.setInterval(m.offInterval);
+        return;
     }
 }
 

@@ -1,109 +1,41 @@
-// The output routine and its four switching back ends.
+// The output routine: the four states through the back end that the setup chose, and the
+// refresh timers that write a USB card again and retry failed batch runs.
 #include "controller/quelvarn.h"
-#include "controller/switching.h"
 
 namespace qv::controller {
 
 void TForm1::SetOutputs() {
-    OutputByte = combineOutputs(StirrerOutput, HeaterOutput, PumpOutput, AlarmOutput);
-    if (HardwareMode == "LPT") {
-        Edit52.setText(std::to_string(OutputByte));
-        Edit51.setText(std::to_string(LptPortAddress));
-        hardware_.parallelPort.Out32(LptPortAddress, static_cast<std::uint8_t>(OutputByte & 0xFF));
-    }
-    if (HardwareMode == "BATCH") {
-        Edit52.setText("off");
-        RunBatchOutputs();
-        Edit51.setText("");
-    }
-    if (HardwareMode == "USB" && UsbCardType == "KMTronic") {
-        Edit52.setText("USB");
-        Edit51.setText(KmtronicPort);
-        WriteKmtronicRelays();
-    }
-    if (HardwareMode == "USB" && UsbCardType == "Denkovi") {
-        Edit52.setText("USB");
-        Edit51.setText(std::to_string(DenkoviDeviceIndex));
-        WriteDenkoviRelays();
-    }
+    OutputByte = outputs.outputByte();
+    // No back end for a mode or card type that matches none: nothing is written and both
+    // fields keep their texts.
+    if (SwitchingBackEnd* backEnd = backEndOf(switching_.writes))
+        backEnd->write(outputs, statusFields());
 }
 
-void TForm1::WriteDenkoviRelays() {
-    DenkoviByte = denkoviByte({{HeaterOutput, DenkoviHeaterMask},
-                               {StirrerOutput, DenkoviStirrerMask},
-                               {PumpOutput, DenkoviPumpMask},
-                               {AlarmOutput, DenkoviAlarmMask}});
-    io::Ftdi& ft = hardware_.ftdi;
-    // Closes a device that a failed write left open; the first call has no handle yet.
-    ft.FT_Close(FtHandle);
-    const std::string index = std::to_string(DenkoviDeviceIndex);
-    auto step = [&](io::FtStatus status) {
-        Edit51.setText(status == 0 ? index : "Err");
-        return status == 0;
-    };
-    if (!step(ft.FT_Open(DenkoviDeviceIndex, FtHandle))) return;
-    if (!step(ft.FT_SetBaudRate(FtHandle, 921600))) return;
-    if (!step(ft.FT_SetBitMode(FtHandle, 0xFF, 4))) return;
-    unsigned long written = 0;
-    if (!step(ft.FT_Write(FtHandle, &DenkoviByte, 1, written))) return;
-    step(ft.FT_Close(FtHandle));
+void TForm1::chooseBackEnd() {
+    switching_ = chooseSwitching(HardwareMode, UsbCardType);
 }
 
-void TForm1::OpenKmtronicPort() {
-    KmtronicSerial->Connect(KmtronicPort);
-    if (KmtronicSerial->LastError() != 0) {
-        Edit51.setText("Err");
-        return;
+SwitchingBackEnd* TForm1::backEndOf(BackEndKind kind) {
+    switch (kind) {
+        case BackEndKind::ParallelPort:
+            return &parallelPort_;
+        case BackEndKind::Denkovi:
+            return &denkovi_;
+        case BackEndKind::Kmtronic:
+            return &kmtronic_;
+        case BackEndKind::Batch:
+            return &batch_;
+        case BackEndKind::None:
+            break;
     }
-    Edit51.setText(KmtronicPort);
-    KmtronicSerial->Config(9600, 8, 'N', 0, false, false);
-    Edit51.setText(KmtronicSerial->LastError() != 0 ? "Err" : KmtronicPort);
+    return nullptr;
 }
 
-void TForm1::CloseKmtronicPort() {
-    KmtronicSerial->CloseSocket();
-}
-
-void TForm1::WriteKmtronicRelays() {
-    if (!KmtronicSerial) return;
-    OpenKmtronicPort();
-    const std::vector<RelayOutput> outputs = {{StirrerOutput, UsbStirrerRelay},
-                                              {HeaterOutput, UsbHeaterRelay},
-                                              {AlarmOutput, UsbAlarmRelay},
-                                              {PumpOutput, UsbPumpRelay}};
-    for (const std::string& command : kmtronicCommands(outputs))
-        KmtronicSerial->SendString(command);
-    CloseKmtronicPort();
-}
-
-void TForm1::RunBatchOutputs() {
-    struct Output {
-        std::int32_t* value;
-        std::int32_t* applied;
-        const std::string* on;
-        const std::string* off;
-    };
-    const Output outputs[] = {
-        {&StirrerOutput, &AppliedStirrer, &BatchStirrerOn, &BatchStirrerOff},
-        {&HeaterOutput, &AppliedHeater, &BatchHeaterOn, &BatchHeaterOff},
-        {&AlarmOutput, &AppliedAlarm, &BatchAlarmOn, &BatchAlarmOff},
-        {&PumpOutput, &AppliedPump, &BatchPumpOn, &BatchPumpOff},
-    };
-    for (const Output& o : outputs) {
-        // Read afresh for each output: a nested run inside a message may have changed them.
-        const std::int32_t v = *o.value;
-        const std::int32_t a = *o.applied;
-        const std::string* file = nullptr;
-        if (v != 0 && v != a) file = o.on;
-        if (v == 0 && a != 0) file = o.off;
-        if (!file) continue;
-        const std::string path = *file;
-        if (hardware_.shell.ShellExecuteOpen(path) > 32) {
-            *o.applied = v;
-        } else {
-            ShowBatchError(path);
-        }
-    }
+// A refresh timer of another mode stays on until its next tick finds the mode changed.
+void TForm1::switchRefreshTimerOn() {
+    if (switching_.timer == RefreshTimer::Usb) USB_Update_Tmr.setEnabled(true);
+    if (switching_.timer == RefreshTimer::Batch) Batch_Update_Tmr.setEnabled(true);
 }
 
 void TForm1::ShowBatchError(const std::string& path) {
@@ -115,22 +47,19 @@ void TForm1::ShowBatchError(const std::string& path) {
 }
 
 void TForm1::USB_Update_TmrTimer() {
-    if (HardwareMode != "USB") {
+    if (switching_.timer != RefreshTimer::Usb) {
         USB_Update_Tmr.setEnabled(false);
         return;
     }
-    if (UsbCardType == "Denkovi")
-        WriteDenkoviRelays();
-    else
-        WriteKmtronicRelays();
+    backEndOf(switching_.refreshes)->refresh(outputs, statusFields());
 }
 
 void TForm1::Batch_Update_TmrTimer() {
-    if (HardwareMode != "BATCH") {
+    if (switching_.timer != RefreshTimer::Batch) {
         Batch_Update_Tmr.setEnabled(false);
         return;
     }
-    RunBatchOutputs();
+    backEndOf(switching_.refreshes)->refresh(outputs, statusFields());
 }
 
 }  // namespace qv::controller

@@ -87,8 +87,7 @@ void TForm1::FormCreate() {
     setPosition(20, 20);
     OpenDialog1.initialDir = InstallDir + "Rezepte";
     SaveDialog1.initialDir = InstallDir + "Rezepte";
-    KmtronicSerial = hardware_.makeSerial ? hardware_.makeSerial() : nullptr;
-    if (KmtronicSerial) KmtronicSerial->RaiseExcept = false;
+    kmtronic_.attach(hardware_.makeSerial ? hardware_.makeSerial() : nullptr);
     // The process tab in front.
     PageControl1.setActivePage(&TabSheet1);
     // Start settings.
@@ -111,8 +110,10 @@ void TForm1::FormCreate() {
     // Temperature timer on.
     Timer1.setEnabled(true);
     // All outputs off.
-    StirrerOutput = HeaterOutput = AlarmOutput = PumpOutput = OutputByte = 0;
-    AppliedStirrer = AppliedHeater = AppliedAlarm = AppliedPump = 1;
+    outputs.switchAllOff();
+    OutputByte = 0;
+    // So that in batch mode each OFF file runs once now.
+    for (const OutputId id : kOutputs) outputs[id].applied = 1;
     LastSensorProgram = 0;
     SetOutputs();
     // First reading. Its errors end the start-up with the start-up's own box; the timer's next
@@ -143,7 +144,7 @@ void TForm1::FormCloseQuery(bool& canClose) {
 
 void TForm1::switchOutputsOff() {
     OutputByte = 0;
-    StirrerOutput = HeaterOutput = AlarmOutput = PumpOutput = 0;
+    outputs.switchAllOff();
     SetOutputs();
 }
 
@@ -156,7 +157,7 @@ void TForm1::switchOffAndEnd() {
 }
 
 bool TForm1::anyOutputOn() const {
-    return StirrerOutput != 0 || HeaterOutput != 0 || AlarmOutput != 0 || PumpOutput != 0;
+    return outputs.anyOn();
 }
 
 void TForm1::ShowPlainMessage(const std::string& text) {
@@ -224,10 +225,10 @@ void TForm1::WriteDisplayFile(const std::string& path) {
     exchange::DisplayState state;
     state.actual = dropLastChars(Panel1.caption(), 3);
     state.target = dropLastChars(Panel4.caption(), 3);
-    state.heater = HeaterOutput != 0;
-    state.stirrer = StirrerOutput != 0;
-    state.pump = PumpOutput != 0;
-    state.alarm = AlarmOutput != 0;
+    state.heater = outputs[OutputId::Heater].on();
+    state.stirrer = outputs[OutputId::Stirrer].on();
+    state.pump = outputs[OutputId::Pump].on();
+    state.alarm = outputs[OutputId::Alarm].on();
     state.running = ProcessRunning == 1;
     state.idle = ProcessIdle == 1;
     state.paused = ProcessPaused == 1;
@@ -392,45 +393,36 @@ bool store(const Setting& s, const std::string& value) {
     return false;
 }
 
-std::int32_t denkoviMask(std::uint8_t relay) {
-    switch (relay) {
-        case 1:
-            return 2;
-        case 2:
-            return 8;
-        case 3:
-            return 32;
-        default:
-            return 128;
-    }
-}
-
 }  // namespace
 
 // The value lines in the order of the file, with their controls and variables.
 static std::vector<Setting> settingsOf(TForm1& f) {
+    Output& heater = f.outputs[OutputId::Heater];
+    Output& stirrer = f.outputs[OutputId::Stirrer];
+    Output& pump = f.outputs[OutputId::Pump];
+    Output& alarm = f.outputs[OutputId::Alarm];
     return {
         {2, Conv::Text, &f.ComboBox1, &f.HardwareMode, "LPT"},
         {3, Conv::Port, &f.ComboBox8, &f.LptPortAddress, "888"},
-        {4, Conv::Integer, &f.ComboBox9, &f.LptHeaterBit, "1"},
-        {5, Conv::Integer, &f.ComboBox10, &f.LptStirrerBit, "2"},
-        {6, Conv::Integer, &f.ComboBox11, &f.LptPumpBit, "8"},
-        {7, Conv::Integer, &f.ComboBox12, &f.LptAlarmBit, "128"},
+        {4, Conv::Integer, &f.ComboBox9, &heater.lptBit, "1"},
+        {5, Conv::Integer, &f.ComboBox10, &stirrer.lptBit, "2"},
+        {6, Conv::Integer, &f.ComboBox11, &pump.lptBit, "8"},
+        {7, Conv::Integer, &f.ComboBox12, &alarm.lptBit, "128"},
         {8, Conv::Text, &f.ComboBox2, &f.UsbCardType, "Denkovi"},
         {9, Conv::Integer, &f.ComboBox16, &f.DenkoviDeviceIndex, "0"},
         {10, Conv::Text, &f.ComboBox7, &f.KmtronicPort, "COM3"},
-        {11, Conv::Relay, &f.ComboBox3, &f.UsbHeaterRelay, "1"},
-        {12, Conv::Relay, &f.ComboBox4, &f.UsbStirrerRelay, "2"},
-        {13, Conv::Relay, &f.ComboBox5, &f.UsbPumpRelay, "3"},
-        {14, Conv::Relay, &f.ComboBox6, &f.UsbAlarmRelay, "4"},
-        {15, Conv::Path, &f.Edit54, &f.BatchHeaterOn, "none"},
-        {16, Conv::Path, &f.Edit55, &f.BatchHeaterOff, "none"},
-        {17, Conv::Path, &f.Edit56, &f.BatchStirrerOn, "none"},
-        {18, Conv::Path, &f.Edit57, &f.BatchStirrerOff, "none"},
-        {19, Conv::Path, &f.Edit58, &f.BatchPumpOn, "none"},
-        {20, Conv::Path, &f.Edit59, &f.BatchPumpOff, "none"},
-        {21, Conv::Path, &f.Edit60, &f.BatchAlarmOn, "none"},
-        {22, Conv::Path, &f.Edit61, &f.BatchAlarmOff, "none"},
+        {11, Conv::Relay, &f.ComboBox3, &heater.usbRelay, "1"},
+        {12, Conv::Relay, &f.ComboBox4, &stirrer.usbRelay, "2"},
+        {13, Conv::Relay, &f.ComboBox5, &pump.usbRelay, "3"},
+        {14, Conv::Relay, &f.ComboBox6, &alarm.usbRelay, "4"},
+        {15, Conv::Path, &f.Edit54, &heater.batchOn, "none"},
+        {16, Conv::Path, &f.Edit55, &heater.batchOff, "none"},
+        {17, Conv::Path, &f.Edit56, &stirrer.batchOn, "none"},
+        {18, Conv::Path, &f.Edit57, &stirrer.batchOff, "none"},
+        {19, Conv::Path, &f.Edit58, &pump.batchOn, "none"},
+        {20, Conv::Path, &f.Edit59, &pump.batchOff, "none"},
+        {21, Conv::Path, &f.Edit60, &alarm.batchOn, "none"},
+        {22, Conv::Path, &f.Edit61, &alarm.batchOff, "none"},
         {23, Conv::Real, &f.ComboBox13, &f.PulseBand, "2.0"},
         {24, Conv::Integer, &f.ComboBox14, &f.OnPulse60, "5"},
         {25, Conv::Integer, &f.ComboBox15, &f.OffPulse60, "10"},
@@ -447,13 +439,6 @@ static std::vector<Setting> settingsOf(TForm1& f) {
         {37, Conv::Path, &f.Edit62, &f.TemperatureFileName, "none"},
         {41, Conv::Real, &f.ComboBox27, &f.HeatingRate, "1.0"},
     };
-}
-
-void TForm1::deriveDenkoviMasks() {
-    DenkoviHeaterMask = denkoviMask(UsbHeaterRelay);
-    DenkoviStirrerMask = denkoviMask(UsbStirrerRelay);
-    DenkoviAlarmMask = denkoviMask(UsbAlarmRelay);
-    DenkoviPumpMask = denkoviMask(UsbPumpRelay);
 }
 
 void TForm1::LoadSetup() {
@@ -487,14 +472,14 @@ void TForm1::LoadSetup() {
                 setTextOf(s.control, v);
             else
                 store(s, s.fallback);
+            if (s.line == 2 || s.line == 8) chooseBackEnd();
         }
     }
     loadingSetup_ = false;
     CurrentOnPulse = OnPulse60;
     CurrentOffPulse = OffPulse60;
-    if (HardwareMode == "USB") USB_Update_Tmr.setEnabled(true);
-    if (HardwareMode == "BATCH") Batch_Update_Tmr.setEnabled(true);
-    deriveDenkoviMasks();
+    switchRefreshTimerOn();
+    outputs.deriveDenkoviMasks();
     if (settingsHeld_) {
         settingsHeld_ = false;
         SettingsChanged();
@@ -532,6 +517,7 @@ void TForm1::applySettings() {
         if (!store(s, t))
             throw EConvertError("'" + text::shownText(t) + "' ist kein gültiger " +
                                 (s.conv == Conv::Real ? "Gleitkommawert" : "Integerwert"));
+        if (s.line == 2 || s.line == 8) chooseBackEnd();
     };
     auto applyLines = [&](int from, int to) {
         for (const Setting& s : settings)
@@ -539,13 +525,12 @@ void TForm1::applySettings() {
     };
     // Hardware first, then the masks, the batch files, the file name and the heating.
     applyLines(2, 14);
-    deriveDenkoviMasks();
+    outputs.deriveDenkoviMasks();
     applyLines(15, 22);
     applyLines(37, 37);
     applyLines(23, 35);
     applyLines(41, 41);
-    if (HardwareMode == "USB") USB_Update_Tmr.setEnabled(true);
-    if (HardwareMode == "BATCH") Batch_Update_Tmr.setEnabled(true);
+    switchRefreshTimerOn();
 }
 
 // ---------------------------------------------------------------------------------------

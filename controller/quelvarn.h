@@ -11,6 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "controller/backends/batch_backend.h"
+#include "controller/backends/denkovi_backend.h"
+#include "controller/backends/kmtronic_backend.h"
+#include "controller/backends/output_table.h"
+#include "controller/backends/parallel_port_backend.h"
 #include "controller/files/recipe_file.h"
 #include "controller/message_dlg.h"
 #include "controller/rules/log_view.h"
@@ -49,7 +54,8 @@ public:
     std::string InstallDir;
     long double ActualTemperature = 0;
     long double TargetTemperature = 0;
-    std::int32_t StirrerOutput = 0, HeaterOutput = 0, PumpOutput = 0, AlarmOutput = 0;
+    // Heater, stirrer, pump and alarm: their values, bits, relays, masks and batch files.
+    OutputTable outputs;
     std::int32_t OutputByte = 0;
     std::uint8_t ProcessIdle = 0, ProcessRunning = 0, ProcessPaused = 0;
     std::uint8_t BrewerCallPending = 0;
@@ -64,15 +70,9 @@ public:
     // Hardware settings
     std::string HardwareMode;
     std::uint16_t LptPortAddress = 0;
-    std::int32_t LptHeaterBit = 0, LptStirrerBit = 0, LptPumpBit = 0, LptAlarmBit = 0;
     std::string UsbCardType;
     std::int32_t DenkoviDeviceIndex = 0;
     std::string KmtronicPort;
-    std::uint8_t UsbHeaterRelay = 0, UsbStirrerRelay = 0, UsbPumpRelay = 0, UsbAlarmRelay = 0;
-    std::int32_t DenkoviHeaterMask = 0, DenkoviStirrerMask = 0, DenkoviPumpMask = 0,
-                 DenkoviAlarmMask = 0;
-    std::string BatchHeaterOn, BatchHeaterOff, BatchStirrerOn, BatchStirrerOff, BatchPumpOn,
-        BatchPumpOff, BatchAlarmOn, BatchAlarmOff;
     std::string TemperatureFileName;
     // Heating settings
     long double PulseBand = 0;
@@ -128,12 +128,6 @@ public:
     void BitBtn6Click();
     void BitBtn7Click();
 
-    // Back-end state
-    io::FtHandle FtHandle = 0;
-    std::uint8_t DenkoviByte = 0;
-    std::unique_ptr<io::BlockSerial> KmtronicSerial;
-    std::int32_t AppliedStirrer = 0, AppliedHeater = 0, AppliedPump = 0, AppliedAlarm = 0;
-
     // ---- routines ---------------------------------------------------------------------
     void FormCreate();
     void FormCloseQuery(bool& canClose);
@@ -150,11 +144,7 @@ public:
     void SaveSetup();
     void SettingsChanged();
     void SetOutputs();
-    void WriteDenkoviRelays();
-    void WriteKmtronicRelays();
-    void OpenKmtronicPort();
-    void CloseKmtronicPort();
-    void RunBatchOutputs();
+    const DenkoviBackEnd& denkoviBackEnd() const { return denkovi_; }
     void ValidateIntEdit(ui::Edit& edit, int min, int max, const std::string& defaultText);
 
     // ---- handlers ---------------------------------------------------------------------
@@ -608,12 +598,9 @@ private:
     };
     std::optional<PictureFailure> loadPicture(ui::Image& image, const std::string& name);
     void reportPictureFailure(const std::optional<PictureFailure>& failure);
-    void switchPair(std::int32_t& output, std::int32_t value, ui::Image& image,
-                    const std::string& picture, ui::Timer& own, ui::Timer& partner);
-    void toggleManually(ui::Button& button, const std::string& offCaption,
-                        const std::string& onCaption, std::int32_t& output, std::int32_t bit,
-                        ui::Image& image, const std::string& onPicture,
-                        const std::string& offPicture);
+    std::optional<PictureFailure> showOutputPicture(OutputId id, bool on);
+    void switchPair(OutputId id, bool on, ui::Timer& own, ui::Timer& partner);
+    void toggleManually(OutputId id);
     // Holds the boxes for missing pictures back until the scope ends, so that a sequence of
     // switches (heater and stirrer off, timers off) completes before a modal box lets the
     // timers fire.
@@ -649,11 +636,28 @@ private:
     void setZoomAvailability();
     void setFullView();
     void applySettings();
-    void deriveDenkoviMasks();
+    // The back ends for the mode and card type as they now stand; the setup calls it each
+    // time it takes either.
+    void chooseBackEnd();
+    SwitchingBackEnd* backEndOf(BackEndKind kind);
+    void switchRefreshTimerOn();
+    StatusFields statusFields() { return {Edit51, Edit52}; }
     ui::Label& addLabel(ui::Control* parent, const std::string& caption, int left, int top,
                         int width = 0);
 
     Hardware hardware_;
+    ParallelPortBackEnd parallelPort_{hardware_.parallelPort, LptPortAddress};
+    DenkoviBackEnd denkovi_{hardware_.ftdi, DenkoviDeviceIndex};
+    KmtronicBackEnd kmtronic_{KmtronicPort};
+    BatchBackEnd batch_{hardware_.shell, [this](const std::string& path) { ShowBatchError(path); }};
+    SwitchingChoice switching_;
+    // Each output's picture and manual button, in the order of OutputId.
+    struct OutputControls {
+        ui::Image* picture;
+        ui::Button* manual;
+    };
+    const std::array<OutputControls, 4> outputControls_{
+        {{&Image2, &Button9}, {&Image3, &Button8}, {&Image4, &Button10}, {&Image6, &Button11}}};
     std::array<RestRow, 10> rows_{};
     std::vector<std::unique_ptr<ui::Label>> fixedLabels_;
     // Failures that last while the timers keep firing are told once per kind of cause.

@@ -145,9 +145,8 @@ void TForm1::freshStart() {
     {
         // The pictures show off at once; the output values stay until the first seconds.
         const PictureReportsHeld held(*this);
-        reportPictureFailure(loadPicture(Image3, "Ruehrwerk-aus.bmp"));
-        reportPictureFailure(loadPicture(Image2, "Feuer-aus.bmp"));
-        reportPictureFailure(loadPicture(Image6, "Alarm-aus.bmp"));
+        for (const OutputId id : {OutputId::Stirrer, OutputId::Heater, OutputId::Alarm})
+            reportPictureFailure(showOutputPicture(id, false));
         SetOutputs();
     }
     if (CheckBox32.checked()) {

@@ -7,6 +7,19 @@ std::int32_t combineOutputs(std::int32_t stirrer, std::int32_t heater, std::int3
     return stirrer | heater | pump | alarm;
 }
 
+std::int32_t denkoviMask(std::uint8_t relay) {
+    switch (relay) {
+        case 1:
+            return 2;
+        case 2:
+            return 8;
+        case 3:
+            return 32;
+        default:
+            return 128;
+    }
+}
+
 std::uint8_t denkoviByte(const std::vector<MaskedOutput>& outputs) {
     std::int32_t bits = 0;
     for (const auto& o : outputs)

@@ -12,6 +12,9 @@ namespace qv::controller {
 std::int32_t combineOutputs(std::int32_t stirrer, std::int32_t heater, std::int32_t pump,
                             std::int32_t alarm);
 
+// The Denkovi card's pin of a relay: relay 1 is bit 1, 2 bit 3, 3 bit 5, any other bit 7.
+std::int32_t denkoviMask(std::uint8_t relay);
+
 struct MaskedOutput {
     std::int32_t value;
     std::int32_t mask;

@@ -59,8 +59,8 @@ protected:
     bool paused() const {
         return form->ProcessPaused == 1 && form->ProcessIdle == 0 && form->ProcessRunning == 0;
     }
-    bool stirrerOn() const { return form->StirrerOutput != 0; }
-    bool heaterOn() const { return form->HeaterOutput != 0; }
+    bool stirrerOn() const { return form->outputs[OutputId::Stirrer].value != 0; }
+    bool heaterOn() const { return form->outputs[OutputId::Heater].value != 0; }
     std::size_t stopMessages() const {
         std::size_t n = 0;
         for (const auto& b : dialogs.shown())

@@ -103,7 +103,7 @@ protected:
         std::string trace;
         for (int t = 0; t < ms; t += 100) {
             clock.advance(100);
-            trace += f.AlarmOutput != 0 ? '#' : '.';
+            trace += f.outputs[OutputId::Alarm].value != 0 ? '#' : '.';
         }
         return trace;
     }
@@ -155,24 +155,25 @@ TEST_F(BrewerCallTest, TheAlarmPulsesWhileTheBoxIsUpAndStopsAtOk) {
     EXPECT_EQ(callBoxes(), 1u);
     EXPECT_EQ(f.BrewerCallPending, 0);
     EXPECT_TRUE(f.MessageTimer.enabled());
-    EXPECT_EQ(f.AlarmOutput, 0);
+    EXPECT_EQ(f.outputs[OutputId::Alarm].value, 0);
     EXPECT_FALSE(f.TimerAEin.enabled());
     EXPECT_FALSE(f.TimerAAus.enabled());
     clock.advance(10000);
     EXPECT_EQ(callBoxes(), 1u);
-    EXPECT_EQ(f.AlarmOutput, 0);
+    EXPECT_EQ(f.outputs[OutputId::Alarm].value, 0);
 }
 
 TEST_F(BrewerCallTest, TheModeButtonPressedTwiceThenOk) {
     TForm1& f = raiseCall(2, "Malz zugeben");
     std::vector<int> alarmAtShowing;
-    const auto sample = [&] { alarmAtShowing.push_back(f.AlarmOutput != 0); };
+    const auto sample = [&] { alarmAtShowing.push_back(f.outputs[OutputId::Alarm].value != 0); };
     dialogs.answer(1, sample);
     dialogs.answer(1, sample);
     dialogs.answer(0, [&] {
         sample();
         clock.advance(3000);
-        alarmAtShowing.push_back(f.AlarmOutput != 0);  // "Alarm aktiv": on throughout
+        alarmAtShowing.push_back(f.outputs[OutputId::Alarm].value !=
+                                 0);  // "Alarm aktiv": on throughout
     });
     clock.advance(1000);
     ASSERT_EQ(callBoxes(), 3u);
@@ -184,7 +185,7 @@ TEST_F(BrewerCallTest, TheModeButtonPressedTwiceThenOk) {
     }
     EXPECT_EQ(alarmAtShowing, (std::vector<int>{1, 1, 1, 1}));
     EXPECT_EQ(f.Button1.caption(), "Alarm aktiv");
-    EXPECT_EQ(f.AlarmOutput, 0);
+    EXPECT_EQ(f.outputs[OutputId::Alarm].value, 0);
     EXPECT_FALSE(f.TimerAEin.enabled());
     EXPECT_FALSE(f.TimerAAus.enabled());
 }
@@ -193,7 +194,7 @@ TEST_F(BrewerCallTest, TheCloseBoxShowsTheCallAgainWithTheAlarmOnAgain) {
     TForm1& f = raiseCall(1, "");
     int alarmAtSecondShowing = -1;
     dialogs.answer(ui::Dialogs::kClosed, [&] { clock.advance(2000); });  // alarm off by now
-    dialogs.answer(0, [&] { alarmAtSecondShowing = f.AlarmOutput != 0; });
+    dialogs.answer(0, [&] { alarmAtSecondShowing = f.outputs[OutputId::Alarm].value != 0; });
     clock.advance(1000);
     EXPECT_EQ(callBoxes(), 2u);
     EXPECT_EQ(alarmAtSecondShowing, 1);
@@ -242,7 +243,7 @@ TEST_F(BrewerCallTest, TheOtherTimersGoOnUnderTheBox) {
         write("Temperatur/log.txt", "21-12-2026 10:00:01;55.5\r\n");
         for (int i = 0; i < 10; ++i) {
             clock.advance(1000);
-            stirrer += f.StirrerOutput != 0 ? '#' : '.';
+            stirrer += f.outputs[OutputId::Stirrer].value != 0 ? '#' : '.';
         }
         temperatureAfter = f.Panel1.caption();
     });

@@ -129,7 +129,7 @@ protected:
         clock.advance(1000);
         ASSERT_EQ(form->ActualTemperature, t);
     }
-    bool heaterOn() const { return form->HeaterOutput != 0; }
+    bool heaterOn() const { return form->outputs[OutputId::Heater].value != 0; }
     std::uint32_t ein() const { return form->TimerHEin.interval(); }
     std::uint32_t aus() const { return form->TimerHAus.interval(); }
 };

@@ -61,8 +61,8 @@ protected:
 TEST_F(LogTest, EveryFiveSecondsOneLineReachesTheDisk) {
     TForm1& f = start();
     logBrew();
-    f.HeaterOutput = 1;
-    f.StirrerOutput = 2;
+    f.outputs[OutputId::Heater].value = 1;
+    f.outputs[OutputId::Stirrer].value = 2;
     f.TargetTemperature = 65;
     write("Temperatur/log.txt", "21.12.2026 10:00:01;63.5\r\n");
     clock.advance(4999);
@@ -73,8 +73,8 @@ TEST_F(LogTest, EveryFiveSecondsOneLineReachesTheDisk) {
 
     // A brewer call: the log goes on under its box, with field 6 set; the alarm output,
     // which the call sounds, has no field.
-    f.HeaterOutput = f.StirrerOutput = 0;
-    f.PumpOutput = 8;
+    f.outputs[OutputId::Heater].value = f.outputs[OutputId::Stirrer].value = 0;
+    f.outputs[OutputId::Pump].value = 8;
     write("Temperatur/log.txt", "21.12.2026 10:00:06;72\r\n");
     f.BrewerCallPending = 1;
     dialogs.answer(0, [&] { clock.advance(5000); });

@@ -48,7 +48,7 @@ TEST_F(TimerPairs, EachPairSwitchesItsOutputAndHandsOver) {
         void (TForm1::*switchOn)();
         ui::Timer TForm1::*onTimer;
         ui::Timer TForm1::*offTimer;
-        std::int32_t TForm1::*output;
+        OutputId output;
         std::uint8_t bit;
         ui::Image TForm1::*image;
         const char* onPicture;
@@ -56,11 +56,11 @@ TEST_F(TimerPairs, EachPairSwitchesItsOutputAndHandsOver) {
     };
     const Pair pairs[] = {
         {"heater", &TForm1::TimerHEinTimer, &TForm1::TimerHEin, &TForm1::TimerHAus,
-         &TForm1::HeaterOutput, 1, &TForm1::Image2, "Feuer-ein.bmp", "Feuer-aus.bmp"},
+         OutputId::Heater, 1, &TForm1::Image2, "Feuer-ein.bmp", "Feuer-aus.bmp"},
         {"stirrer", &TForm1::TimerREinTimer, &TForm1::TimerREin, &TForm1::TimerRAus,
-         &TForm1::StirrerOutput, 2, &TForm1::Image3, "Ruehrwerk-ein.bmp", "Ruehrwerk-aus.bmp"},
-        {"alarm", &TForm1::TimerAEinTimer, &TForm1::TimerAEin, &TForm1::TimerAAus,
-         &TForm1::AlarmOutput, 128, &TForm1::Image6, "Alarm-ein.bmp", "Alarm-aus.bmp"},
+         OutputId::Stirrer, 2, &TForm1::Image3, "Ruehrwerk-ein.bmp", "Ruehrwerk-aus.bmp"},
+        {"alarm", &TForm1::TimerAEinTimer, &TForm1::TimerAEin, &TForm1::TimerAAus, OutputId::Alarm,
+         128, &TForm1::Image6, "Alarm-ein.bmp", "Alarm-aus.bmp"},
     };
     TForm1& f = start();
     for (const Pair& p : pairs) {
@@ -72,7 +72,7 @@ TEST_F(TimerPairs, EachPairSwitchesItsOutputAndHandsOver) {
         lpt.clear();
 
         (f.*p.switchOn)();
-        EXPECT_EQ(f.*p.output, p.bit);
+        EXPECT_EQ(f.outputs[p.output].value, p.bit);
         EXPECT_EQ(lpt.writes(),
                   (std::vector<qv::testing::RecordingParallelPort::Write>{{888, p.bit}}));
         EXPECT_TRUE(shows(f.*p.image, p.onPicture));
@@ -80,20 +80,20 @@ TEST_F(TimerPairs, EachPairSwitchesItsOutputAndHandsOver) {
         EXPECT_TRUE(off.enabled());
 
         clock.advance(1000);
-        EXPECT_EQ(f.*p.output, 0);
+        EXPECT_EQ(f.outputs[p.output].value, 0);
         EXPECT_EQ(lastLptByte(lpt), 0);
         EXPECT_TRUE(shows(f.*p.image, p.offPicture));
         EXPECT_TRUE(on.enabled());
         EXPECT_FALSE(off.enabled());
 
         clock.advance(3000);
-        EXPECT_EQ(f.*p.output, p.bit);
+        EXPECT_EQ(f.outputs[p.output].value, p.bit);
         EXPECT_EQ(lpt.writes().size(), 3u);
 
         // Park the pair so the next one's writes stand alone.
         on.setEnabled(false);
         off.setEnabled(false);
-        f.*p.output = 0;
+        f.outputs[p.output].value = 0;
     }
     EXPECT_TRUE(dialogs.shown().empty()) << boxTexts().front();
 }
@@ -105,23 +105,23 @@ TEST_F(TimerPairs, StirrerRunsOnItsOwnPeriods) {
     lpt.clear();
 
     f.TimerREinTimer();
-    EXPECT_EQ(f.StirrerOutput, 2);
+    EXPECT_EQ(f.outputs[OutputId::Stirrer].value, 2);
     ASSERT_EQ(lpt.writes().size(), 1u);
     EXPECT_EQ(lastLptByte(lpt), 2);
 
     clock.advance(30099);
-    EXPECT_EQ(f.StirrerOutput, 2);
+    EXPECT_EQ(f.outputs[OutputId::Stirrer].value, 2);
     EXPECT_EQ(lpt.writes().size(), 1u);
     clock.advance(1);
-    EXPECT_EQ(f.StirrerOutput, 0);
+    EXPECT_EQ(f.outputs[OutputId::Stirrer].value, 0);
     ASSERT_EQ(lpt.writes().size(), 2u);
     EXPECT_EQ(lastLptByte(lpt), 0);
 
     clock.advance(60099);
-    EXPECT_EQ(f.StirrerOutput, 0);
+    EXPECT_EQ(f.outputs[OutputId::Stirrer].value, 0);
     EXPECT_EQ(lpt.writes().size(), 2u);
     clock.advance(1);
-    EXPECT_EQ(f.StirrerOutput, 2);
+    EXPECT_EQ(f.outputs[OutputId::Stirrer].value, 2);
     ASSERT_EQ(lpt.writes().size(), 3u);
     EXPECT_EQ(lastLptByte(lpt), 2);
 }
@@ -136,12 +136,12 @@ TEST_F(TimerPairs, SwitchingOffByHandKeepsTheRunningOnTimersPeriod) {
 
     clock.advance(20000);
     f.TimerRAusTimer();  // switching on a running timer does not restart it
-    EXPECT_EQ(f.StirrerOutput, 0);
+    EXPECT_EQ(f.outputs[OutputId::Stirrer].value, 0);
     EXPECT_FALSE(f.TimerRAus.enabled());
     clock.advance(40099);
-    EXPECT_EQ(f.StirrerOutput, 0);
+    EXPECT_EQ(f.outputs[OutputId::Stirrer].value, 0);
     clock.advance(1);
-    EXPECT_EQ(f.StirrerOutput, 2);
+    EXPECT_EQ(f.outputs[OutputId::Stirrer].value, 2);
 }
 
 TEST_F(TimerPairs, ANewIntervalRestartsARunningTimer) {
@@ -152,9 +152,9 @@ TEST_F(TimerPairs, ANewIntervalRestartsARunningTimer) {
     clock.advance(10000);
     f.TimerRAus.setInterval(20000);  // counts anew from here: off at 30 s, not 20 s or 30.1 s
     clock.advance(19999);
-    EXPECT_EQ(f.StirrerOutput, 2);
+    EXPECT_EQ(f.outputs[OutputId::Stirrer].value, 2);
     clock.advance(1);
-    EXPECT_EQ(f.StirrerOutput, 0);
+    EXPECT_EQ(f.outputs[OutputId::Stirrer].value, 0);
 }
 
 TEST_F(TimerPairs, AMissingOffPictureNeverKeepsTheHeaterOn) {
@@ -167,7 +167,7 @@ TEST_F(TimerPairs, AMissingOffPictureNeverKeepsTheHeaterOn) {
 
     f.TimerHEinTimer();
     clock.advance(2000);
-    EXPECT_EQ(f.HeaterOutput, 0);
+    EXPECT_EQ(f.outputs[OutputId::Heater].value, 0);
     EXPECT_EQ(lastLptByte(lpt), 0);
     EXPECT_TRUE(f.TimerHEin.enabled());
     EXPECT_FALSE(f.TimerHAus.enabled());
@@ -181,7 +181,7 @@ TEST_F(TimerPairs, AMissingOffPictureNeverKeepsTheHeaterOn) {
     const auto writes = lpt.writes();
     ASSERT_EQ(writes.size(), 22u);
     for (std::size_t i = 0; i < writes.size(); ++i) EXPECT_EQ(writes[i].value, i % 2 == 0 ? 1 : 0);
-    EXPECT_EQ(f.HeaterOutput, 0);
+    EXPECT_EQ(f.outputs[OutputId::Heater].value, 0);
 }
 
 TEST_F(TimerPairs, ABoxLeftOpenOverSeveralCyclesNeverStretchesTheHeatersOnTime) {
@@ -198,7 +198,7 @@ TEST_F(TimerPairs, ABoxLeftOpenOverSeveralCyclesNeverStretchesTheHeatersOnTime) 
     // Every write alternated and the handler that showed the box wrote nothing after it.
     const auto writes = lpt.writes();
     for (std::size_t i = 0; i < writes.size(); ++i) EXPECT_EQ(writes[i].value, i % 2 == 0 ? 1 : 0);
-    EXPECT_EQ(f.HeaterOutput, writes.back().value);
+    EXPECT_EQ(f.outputs[OutputId::Heater].value, writes.back().value);
     EXPECT_NE(f.TimerHEin.enabled(), f.TimerHAus.enabled());
 }
 
@@ -212,20 +212,20 @@ TEST_F(ManualOutputs, EachButtonTogglesItsOutputInTheManualView) {
         ui::Button TForm1::*button;
         const char* offCaption;
         const char* onCaption;
-        std::int32_t TForm1::*output;
+        OutputId output;
         std::uint8_t bit;
         ui::Image TForm1::*image;
         const char* onPicture;
         const char* offPicture;
     };
     const Toggle toggles[] = {
-        {&TForm1::Button9, "Heizung Ein", "Heizung Aus", &TForm1::HeaterOutput, 1, &TForm1::Image2,
+        {&TForm1::Button9, "Heizung Ein", "Heizung Aus", OutputId::Heater, 1, &TForm1::Image2,
          "Feuer-ein.bmp", "Feuer-aus.bmp"},
-        {&TForm1::Button8, "Rührwerk Ein", "Rührwerk Aus", &TForm1::StirrerOutput, 2,
-         &TForm1::Image3, "Ruehrwerk-ein.bmp", "Ruehrwerk-aus.bmp"},
-        {&TForm1::Button10, "Pumpe Ein", "Pumpe Aus", &TForm1::PumpOutput, 8, &TForm1::Image4,
+        {&TForm1::Button8, "Rührwerk Ein", "Rührwerk Aus", OutputId::Stirrer, 2, &TForm1::Image3,
+         "Ruehrwerk-ein.bmp", "Ruehrwerk-aus.bmp"},
+        {&TForm1::Button10, "Pumpe Ein", "Pumpe Aus", OutputId::Pump, 8, &TForm1::Image4,
          "Pumpe-ein.bmp", "Pumpe-aus.bmp"},
-        {&TForm1::Button11, "Alarm Ein", "Alarm Aus", &TForm1::AlarmOutput, 128, &TForm1::Image6,
+        {&TForm1::Button11, "Alarm Ein", "Alarm Aus", OutputId::Alarm, 128, &TForm1::Image6,
          "Alarm-ein.bmp", "Alarm-aus.bmp"},
     };
     TForm1& f = start();
@@ -238,11 +238,11 @@ TEST_F(ManualOutputs, EachButtonTogglesItsOutputInTheManualView) {
         lpt.clear();
         ASSERT_TRUE(button.userClick());
         EXPECT_EQ(button.caption(), t.onCaption);
-        EXPECT_EQ(f.*t.output, t.bit);
+        EXPECT_EQ(f.outputs[t.output].value, t.bit);
         EXPECT_TRUE(shows(f.*t.image, t.onPicture));
         ASSERT_TRUE(button.userClick());
         EXPECT_EQ(button.caption(), t.offCaption);
-        EXPECT_EQ(f.*t.output, 0);
+        EXPECT_EQ(f.outputs[t.output].value, 0);
         EXPECT_TRUE(shows(f.*t.image, t.offPicture));
         EXPECT_EQ(lpt.writes(),
                   (std::vector<qv::testing::RecordingParallelPort::Write>{{888, t.bit}, {888, 0}}));
@@ -261,11 +261,11 @@ TEST_F(ManualOutputs, EachButtonTogglesItsOutputInTheManualView) {
 
 TEST_F(ManualOutputs, AButtonWhoseCaptionIsNotItsOffCaptionSwitchesOff) {
     TForm1& f = start();
-    f.HeaterOutput = 1;
+    f.outputs[OutputId::Heater].value = 1;
     f.Button9.setCaption("Heizung");
     f.Button9Click();
     EXPECT_EQ(f.Button9.caption(), "Heizung Ein");
-    EXPECT_EQ(f.HeaterOutput, 0);
+    EXPECT_EQ(f.outputs[OutputId::Heater].value, 0);
     EXPECT_EQ(lastLptByte(lpt), 0);
 }
 
@@ -325,9 +325,9 @@ TEST_F(ManualOutputs, AlarmButtonCyclesThroughItsThreeModes) {
         EXPECT_EQ(f.TimerAAus.interval(), s.offInterval);
         if (!s.alarmForAMinute) continue;
         clock.advance(100);
-        EXPECT_EQ(f.AlarmOutput, *s.alarmForAMinute);
+        EXPECT_EQ(f.outputs[OutputId::Alarm].value, *s.alarmForAMinute);
         clock.advance(60000);
-        EXPECT_EQ(f.AlarmOutput, *s.alarmForAMinute);
+        EXPECT_EQ(f.outputs[OutputId::Alarm].value, *s.alarmForAMinute);
     }
 
     f.Button1.setCaption("Alarm");
@@ -365,17 +365,18 @@ TEST_F(DenkoviOutputs, WritesTheMasksOfTheOutputsThatAreOn) {
     EXPECT_TRUE(ftdi.openHandles().empty());
 
     ftdi.clearCalls();
-    f.StirrerOutput = f.LptStirrerBit;
-    f.HeaterOutput = f.LptHeaterBit;
-    f.PumpOutput = f.LptPumpBit;
-    f.AlarmOutput = f.LptAlarmBit;
+    f.outputs[OutputId::Stirrer].value = f.outputs[OutputId::Stirrer].lptBit;
+    f.outputs[OutputId::Heater].value = f.outputs[OutputId::Heater].lptBit;
+    f.outputs[OutputId::Pump].value = f.outputs[OutputId::Pump].lptBit;
+    f.outputs[OutputId::Alarm].value = f.outputs[OutputId::Alarm].lptBit;
     f.SetOutputs();
     EXPECT_EQ(ftdi.lines(), writeOf("AA"));
     EXPECT_TRUE(ftdi.openHandles().empty());
     EXPECT_TRUE(lpt.writes().empty());
 
     ftdi.clearCalls();
-    f.StirrerOutput = f.PumpOutput = f.AlarmOutput = 0;
+    f.outputs[OutputId::Stirrer].value = f.outputs[OutputId::Pump].value =
+        f.outputs[OutputId::Alarm].value = 0;
     f.SetOutputs();
     EXPECT_EQ(ftdi.lines(), writeOf("02"));
     EXPECT_EQ(f.Edit51.text(), "0");
@@ -385,7 +386,7 @@ TEST_F(DenkoviOutputs, HeaterRelayChosenOnTheSettingsTabSelectsItsPin) {
     const std::pair<const char*, const char*> relays[] = {
         {"2", "08"}, {"3", "20"}, {"4", "80"}, {"9", "80"}, {"1", "02"}};
     TForm1& f = start();
-    f.HeaterOutput = 1;
+    f.outputs[OutputId::Heater].value = 1;
     ASSERT_TRUE(f.PageControl1.userSelect(f.TabSheet4));
     for (const auto& [relay, byte] : relays) {
         SCOPED_TRACE(relay);
@@ -408,7 +409,7 @@ TEST_F(DenkoviOutputs, AFailingStepShowsErrAndTheNextWriteClosesWhatItLeftOpen) 
         {"FT_Write", 1, 5, true}, {"FT_Close", 2, 6, true},
     };
     TForm1& f = start();
-    f.HeaterOutput = 1;
+    f.outputs[OutputId::Heater].value = 1;
     const auto full = writeOf("02");
     for (const Failure& c : failures) {
         SCOPED_TRACE(c.call);
@@ -434,7 +435,8 @@ TEST_F(DenkoviOutputs, AFailingStepShowsErrAndTheNextWriteClosesWhatItLeftOpen) 
 
 TEST_F(DenkoviOutputs, RefreshRewritesTheCardEveryFiveSecondsWhileInUsbMode) {
     TForm1& f = start();
-    f.HeaterOutput = 1;  // not written by the controller: the refresh picks it up
+    f.outputs[OutputId::Heater].value =
+        1;  // not written by the controller: the refresh picks it up
     ftdi.clearCalls();
     clock.advance(5000);
     EXPECT_EQ(ftdi.lines(), writeOf("02"));
@@ -504,7 +506,7 @@ TEST_F(KmtronicOutputs, StartUpSwitchesAllRelaysOffAndTheRefreshRepeatsIt) {
     EXPECT_EQ(f.Edit52.text(), "USB");
     EXPECT_EQ(f.Edit51.text(), "COM7");
 
-    f.PumpOutput = 8;  // not written by the controller: the refresh picks it up
+    f.outputs[OutputId::Pump].value = 8;  // not written by the controller: the refresh picks it up
     clock.advance(5000);
     const Commands pumpOn = defaultRelays(false, false, false, true);
     EXPECT_EQ(card.next(4), pumpOn);
@@ -546,8 +548,8 @@ TEST_F(KmtronicOutputs, ARelaySharedByTwoOutputsIsOnWhileEitherIsOn) {
     TForm1& f = startThenPlugIn();
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "stirrer " << c.stirrer << " heater " << c.heater);
-        f.StirrerOutput = c.stirrer;
-        f.HeaterOutput = c.heater;
+        f.outputs[OutputId::Stirrer].value = c.stirrer;
+        f.outputs[OutputId::Heater].value = c.heater;
         f.SetOutputs();
         EXPECT_EQ(card.next(4),
                   (Commands{{1, c.relayOne}, {1, c.relayOne}, {4, false}, {3, false}}));
@@ -563,12 +565,12 @@ TEST_F(KmtronicOutputs, AnotherCardTypeIsWrittenOnlyByTheRefresh) {
     EXPECT_EQ(f.Edit51.text(), "0");
     ASSERT_TRUE(f.USB_Update_Tmr.enabled());
 
-    f.HeaterOutput = 1;
+    f.outputs[OutputId::Heater].value = 1;
     f.SetOutputs();  // writes nothing and leaves the fields
     EXPECT_EQ(f.Edit52.text(), "0");
     EXPECT_EQ(f.Edit51.text(), "0");
-    f.HeaterOutput = 0;
-    f.PumpOutput = 8;
+    f.outputs[OutputId::Heater].value = 0;
+    f.outputs[OutputId::Pump].value = 8;
     clock.advance(5000);
     // The first commands the card ever sees are the refresh's.
     EXPECT_EQ(card.next(4), defaultRelays(false, false, false, true));
@@ -583,7 +585,7 @@ TEST_F(KmtronicOutputs, APortThatCannotBeOpenedShowsErr) {
     TForm1& f = start();
     EXPECT_EQ(f.Edit51.text(), "Err");
     EXPECT_EQ(f.Edit52.text(), "USB");
-    f.HeaterOutput = 1;
+    f.outputs[OutputId::Heater].value = 1;
     clock.advance(5000);
     EXPECT_EQ(f.Edit51.text(), "Err");
     EXPECT_FALSE(fs::exists(missing));
@@ -642,7 +644,7 @@ protected:
     }
     // The heater by hand, without a timer pair that would keep switching it.
     void switchHeater(std::int32_t value) {
-        form->HeaterOutput = value;
+        form->outputs[OutputId::Heater].value = value;
         form->SetOutputs();
     }
     static std::vector<std::string> sorted(std::vector<std::string> names) {
@@ -683,11 +685,11 @@ TEST_F(BatchOutputs, AMissingFileIsToldOnceWhileItsMessageIsUpAndRunsOnceItExist
     EXPECT_EQ(box.title, "Quelvarn");
     EXPECT_EQ(box.text,
               "Es ist ein Fehler beim ausführen von " + script("Heizung-Ein") + " aufgetreten");
-    EXPECT_EQ(f.AppliedHeater, 0);
+    EXPECT_EQ(f.outputs[OutputId::Heater].applied, 0);
 
     writeScript("Heizung-Ein");
     clock.advance(5000);
-    EXPECT_EQ(f.AppliedHeater, 1);
+    EXPECT_EQ(f.outputs[OutputId::Heater].applied, 1);
     EXPECT_EQ(dialogs.shown().size(), 1u);
     clock.advance(10000);
     switchHeater(0);
@@ -708,7 +710,7 @@ TEST_F(BatchRetry, AFailingFileIsTriedAgainAtEveryRefreshUnderItsOneMessage) {
         clock.advance(20000);
         EXPECT_EQ(shell.paths(), std::vector<std::string>(5, "/b/heizung-ein"));
     });
-    f.HeaterOutput = 1;
+    f.outputs[OutputId::Heater].value = 1;
     f.SetOutputs();
     EXPECT_EQ(dialogs.shown().size(), 1u);
     clock.advance(5000);  // the message is gone: the next failure is told again

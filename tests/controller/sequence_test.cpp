@@ -373,7 +373,7 @@ protected:
 
 TEST_F(ProcessStepBatch, TheStepThatStartRunsHasNoProcessState) {
     ASSERT_EQ(form->HardwareMode, "BATCH");
-    shell.failPath(form->BatchStirrerOn);
+    shell.failPath(form->outputs[OutputId::Stirrer].batchOn);
     rest(1, {62, "10", true});
     int heatingTicks = 0;
     form->TimerHSet.onTimer = [&] {
@@ -387,7 +387,8 @@ TEST_F(ProcessStepBatch, TheStepThatStartRunsHasNoProcessState) {
     });
     press(form->BitBtn1);
     ASSERT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_NE(dialogs.shown()[0].text.find(form->BatchStirrerOn), std::string::npos);
+    EXPECT_NE(dialogs.shown()[0].text.find(form->outputs[OutputId::Stirrer].batchOn),
+              std::string::npos);
     EXPECT_EQ(flags, (std::array<int, 3>{0, 0, 0}));
     EXPECT_GE(heatingTicks, 2) << "the heating control ran under the box";
     EXPECT_TRUE(running());

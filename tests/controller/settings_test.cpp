@@ -44,7 +44,7 @@ TEST_F(Settings, EveryChangeRewritesAndAppliesEverything) {
     f.Edit55.userFocus();
     EXPECT_EQ(lpt.writes().size(), 2u);
     f.ComboBox9.userPick(3);  // heater on bit 8
-    EXPECT_EQ(f.LptHeaterBit, 8);
+    EXPECT_EQ(f.outputs[OutputId::Heater].lptBit, 8);
     EXPECT_EQ(setupLines()[3], "LPT-Heizung;8");
 }
 
@@ -80,10 +80,10 @@ TEST_F(Settings, RelayNumberChangesTheDenkoviMaskAtOnce) {
     TForm1& f = *form;
     f.ComboBox1.userPick(0);
     f.ComboBox3.userPick(1);  // heater on relay 2
-    EXPECT_EQ(f.DenkoviHeaterMask, 8);
-    f.HeaterOutput = 1;
+    EXPECT_EQ(f.outputs[OutputId::Heater].denkoviMask, 8);
+    f.outputs[OutputId::Heater].value = 1;
     f.SetOutputs();
-    EXPECT_EQ(f.DenkoviByte, 8);
+    EXPECT_EQ(f.denkoviBackEnd().DenkoviByte, 8);
 }
 
 TEST_F(Settings, CheckingOneAutostartBoxUnchecksTheOthers) {

@@ -49,7 +49,8 @@ TEST_F(SetupFile, LinesThatCannotBeTakenFallBack) {
              EXPECT_EQ(f.LptPortAddress, 888);
          }},
         {3, "LPT-Port;66424", [](TForm1& f) { EXPECT_EQ(f.LptPortAddress, 888); }},  // low 16 bits
-        {4, "LPT-Alarm;4", [](TForm1& f) { EXPECT_EQ(f.LptHeaterBit, 4); }},  // keys are not read
+        {4, "LPT-Alarm;4",
+         [](TForm1& f) { EXPECT_EQ(f.outputs[OutputId::Heater].lptBit, 4); }},  // keys are not read
         {2, "", [](TForm1& f) { EXPECT_EQ(f.HardwareMode, "USB"); }},  // window text after the save
         {2, "Steuerung über \"BATCH\", \"USB oder \"LPT\";",
          [](TForm1& f) { EXPECT_EQ(f.HardwareMode, ""); }},
@@ -58,15 +59,15 @@ TEST_F(SetupFile, LinesThatCannotBeTakenFallBack) {
         {11, "USB-Heizung;",
          [](TForm1& f) {
              EXPECT_EQ(f.ComboBox3.text(), "1");
-             EXPECT_EQ(f.UsbHeaterRelay, 1);
+             EXPECT_EQ(f.outputs[OutputId::Heater].usbRelay, 1);
          }},
         {11, "USB-Heizung;3",
          [](TForm1& f) {
-             EXPECT_EQ(f.UsbHeaterRelay, 3);
-             EXPECT_EQ(f.DenkoviHeaterMask, 32);
+             EXPECT_EQ(f.outputs[OutputId::Heater].usbRelay, 3);
+             EXPECT_EQ(f.outputs[OutputId::Heater].denkoviMask, 32);
          }},
         {15, "Batch-Heizung-Ein;C:\\Mein Ordner\\a.bat",
-         [](TForm1& f) { EXPECT_EQ(f.BatchHeaterOn, "Ordner\\a.bat"); }},
+         [](TForm1& f) { EXPECT_EQ(f.outputs[OutputId::Heater].batchOn, "Ordner\\a.bat"); }},
         {41, "Aufheizrate pro Minute;1,5",
          [](TForm1& f) {
              EXPECT_EQ(f.ComboBox27.text(), "2.0");
@@ -111,12 +112,12 @@ TEST_F(SetupFile, PathsWithBlanksRoundTrip) {
                             "Dateien\\Heizung\x80\x80\x80"
                             "Ein.bat\r\n") != std::string::npos,
               true);
-    EXPECT_EQ(f.BatchHeaterOn, "C:\\Meine Dateien\\Heizung Ein.bat");
+    EXPECT_EQ(f.outputs[OutputId::Heater].batchOn, "C:\\Meine Dateien\\Heizung Ein.bat");
     form.reset();
     dialogs.clear();
     start();
     EXPECT_EQ(form->Edit54.text(), "C:\\Meine Dateien\\Heizung Ein.bat");
-    EXPECT_EQ(form->BatchHeaterOn, "C:\\Meine Dateien\\Heizung Ein.bat");
+    EXPECT_EQ(form->outputs[OutputId::Heater].batchOn, "C:\\Meine Dateien\\Heizung Ein.bat");
 }
 
 TEST_F(SetupFile, AutostartBoxesStayExclusive) {

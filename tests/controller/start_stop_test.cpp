@@ -121,11 +121,11 @@ TEST_F(StartStop, ManualOutputsKeepTheirValuesUntilTheBrewSwitchesThem) {
     press(form->BitBtn1);
     EXPECT_TRUE(shows(form->Image2, "Feuer-aus.bmp"));
     EXPECT_TRUE(shows(form->Image6, "Alarm-aus.bmp"));
-    EXPECT_NE(form->AlarmOutput, 0) << "the alarm stays on";
+    EXPECT_NE(form->outputs[OutputId::Alarm].value, 0) << "the alarm stays on";
     EXPECT_FALSE(form->Button11.enabled());
     clock.advance(1000);
     EXPECT_TRUE(heaterOn()) << "the heating control heats at 20 °C";
-    EXPECT_NE(form->AlarmOutput, 0);
+    EXPECT_NE(form->outputs[OutputId::Alarm].value, 0);
 }
 
 TEST_F(StartStop, StartWhileRunningStopsABrewWhoseRestsHaveEnded) {

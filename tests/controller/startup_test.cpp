@@ -24,7 +24,7 @@ TEST_F(StartUp, FreshInstallComesUpIdleWithTheSeedReading) {
     EXPECT_EQ(f.ProcessIdle, 1);
     EXPECT_TRUE(f.Timer1.enabled());
     EXPECT_TRUE(f.StartTimer.enabled());
-    EXPECT_EQ(f.AppliedHeater, 1);
+    EXPECT_EQ(f.outputs[OutputId::Heater].applied, 1);
     // Value mode with the window-definition rest table.
     for (int k = 1; k <= 10; ++k) {
         const auto& r = f.rows()[k - 1];
@@ -141,7 +141,7 @@ TEST_F(StartUp, UnreadableStartSettingsEndTheStartUpBeforeTheSetup) {
 
 TEST_F(StartUp, ClosingAsksAndSwitchesEverythingOff) {
     TForm1& f = start();
-    f.HeaterOutput = 1;
+    f.outputs[OutputId::Heater].value = 1;
     dialogs.answer(1);  // "&Abbrechen"
     EXPECT_FALSE(f.userClose());
     EXPECT_FALSE(app.terminated());
@@ -158,7 +158,7 @@ TEST_F(StartUp, ClosingAsksAndSwitchesEverythingOff) {
     dialogs.answer(0);
     EXPECT_TRUE(f.userClose());
     EXPECT_TRUE(app.terminated());
-    EXPECT_EQ(f.HeaterOutput, 0);
+    EXPECT_EQ(f.outputs[OutputId::Heater].value, 0);
     ASSERT_EQ(lpt.writes().size(), 1u);
     EXPECT_EQ(lpt.writes()[0].value, 0);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "controller/backends/switching_backend.h"
+
 using namespace std::string_literals;
 
 namespace qv::controller {
@@ -35,6 +37,34 @@ TEST(Switching, KmtronicCommandsInOrder) {
     // Heater and stirrer on one relay: the relay stays on while either is on.
     EXPECT_EQ(kmtronicCommands({{0, 1}, {1, 1}, {0, 4}, {0, 3}}),
               (V{"\xFF\x01\x01"s, "\xFF\x01\x01"s, "\xFF\x04\x00"s, "\xFF\x03\x00"s}));
+}
+
+TEST(Switching, ModeAndCardTypeChooseTheBackEnds) {
+    using K = BackEndKind;
+    using T = RefreshTimer;
+    struct Case {
+        const char* mode;
+        const char* card;
+        SwitchingChoice choice;
+    };
+    const Case cases[] = {
+        {"LPT", "Denkovi", {K::ParallelPort, K::None, T::None}},
+        {"BATCH", "KMTronic", {K::Batch, K::Batch, T::Batch}},
+        {"USB", "Denkovi", {K::Denkovi, K::Denkovi, T::Usb}},
+        {"USB", "KMTronic", {K::Kmtronic, K::Kmtronic, T::Usb}},
+        // A card type of neither name: SetOutputs writes nothing, the refresh KMTronic commands.
+        {"USB", "Denkov", {K::None, K::Kmtronic, T::Usb}},
+        {"USB", "", {K::None, K::Kmtronic, T::Usb}},
+        // Exact texts only: no back end and no refresh.
+        {"usb", "Denkovi", {}},
+        {"Lpt", "", {}},
+        {"BATCH ", "", {}},
+        {"", "Denkovi", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " / " + c.card);
+        EXPECT_EQ(chooseSwitching(c.mode, c.card), c.choice);
+    }
 }
 
 }  // namespace

@@ -287,8 +287,8 @@ TEST_F(Temperature, HistoryAndGradient) {
 }
 
 TEST_F(Temperature, DisplayFileCarriesOutputsAndState) {
-    form->HeaterOutput = 1;
-    form->PumpOutput = 8;
+    form->outputs[OutputId::Heater].value = 1;
+    form->outputs[OutputId::Pump].value = 8;
     form->Panel4.setCaption("66.0 °C");
     form->ProcessIdle = 0;
     form->ProcessRunning = 1;

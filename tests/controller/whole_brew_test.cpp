@@ -168,13 +168,13 @@ TEST_F(WholeBrewTest, ThreeRestsWithABrewerCallFromStartToTheAutomaticStop) {
     // The automatic stop: its message, everything off.
     const auto texts = b.dialogs().texts();
     EXPECT_EQ(std::count(texts.begin(), texts.end(), kStopMessage), 1);
-    EXPECT_EQ(f.HeaterOutput, 0);
-    EXPECT_EQ(f.StirrerOutput, 0);
-    EXPECT_EQ(f.AlarmOutput, 0);
+    EXPECT_EQ(f.outputs[OutputId::Heater].value, 0);
+    EXPECT_EQ(f.outputs[OutputId::Stirrer].value, 0);
+    EXPECT_EQ(f.outputs[OutputId::Alarm].value, 0);
     EXPECT_EQ(f.ProcessRunning, 0);
     EXPECT_EQ(f.RemainingProcessTime, 0);
     b.run(60000);
-    EXPECT_EQ(f.HeaterOutput, 0);
+    EXPECT_EQ(f.outputs[OutputId::Heater].value, 0);
     EXPECT_LT(b.kettle().model().mash(), 72.5);
 }
 

@@ -38,7 +38,8 @@ BrewBench::BrewBench(const fs::path& installDir, KettleParameters kettle, LocalD
         controller::Hardware{lpt_, ftdi_, shell_, [] { return io::makePosixSerial(); }});
     form_->setVisible(true);
     kettle_ = std::make_unique<VirtualKettle>(
-        clock_, temperatureFile, [this] { return form_->HeaterOutput != 0; }, kettle,
+        clock_, temperatureFile,
+        [this] { return form_->outputs[controller::OutputId::Heater].value != 0; }, kettle,
         readingInterval);
     kettle_->keepSamples = false;
 }
@@ -78,9 +79,9 @@ BrewSample BrewBench::sample() const {
     s.mash = kettle_->model().mash();
     s.actual = static_cast<double>(f.ActualTemperature);
     s.target = static_cast<double>(f.TargetTemperature);
-    s.heater = f.HeaterOutput != 0;
-    s.stirrer = f.StirrerOutput != 0;
-    s.alarm = f.AlarmOutput != 0;
+    s.heater = f.outputs[controller::OutputId::Heater].value != 0;
+    s.stirrer = f.outputs[controller::OutputId::Stirrer].value != 0;
+    s.alarm = f.outputs[controller::OutputId::Alarm].value != 0;
     s.currentRest = f.CurrentRest;
     if (s.currentRest >= 1 && s.currentRest <= 10)
         s.remaining = text::tryStrToInt(

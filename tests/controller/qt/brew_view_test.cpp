@@ -65,12 +65,12 @@ TEST_F(BrewView, ZeroDurationRestRunsToItsStopWhileTheTimersGoOnUnderTheBoxes) {
     whenModal<QMessageBox>([&](QMessageBox& call) {
         callText = call.text().toStdString();
         sensorAppends("21.5");
-        std::int32_t last = form->StirrerOutput;
+        std::int32_t last = form->outputs[OutputId::Stirrer].value;
         readUnderCall = runUntil(
             [&] {
-                if (form->StirrerOutput != last) {
+                if (form->outputs[OutputId::Stirrer].value != last) {
                     ++stirrerChanges;
-                    last = form->StirrerOutput;
+                    last = form->outputs[OutputId::Stirrer].value;
                 }
                 return stirrerChanges >= 3 && form->Panel1.caption() == "21.5 °C";
             },
@@ -100,8 +100,8 @@ TEST_F(BrewView, ZeroDurationRestRunsToItsStopWhileTheTimersGoOnUnderTheBoxes) {
     EXPECT_TRUE(activeUnderStop) << "the state changes when the message is closed";
     EXPECT_LT(callClosed - clicked, std::chrono::seconds(12));
     EXPECT_LT(stopShown - callClosed, std::chrono::seconds(4)) << "the stop follows the call";
-    EXPECT_EQ(form->StirrerOutput, 0);
-    EXPECT_EQ(form->HeaterOutput, 0);
+    EXPECT_EQ(form->outputs[OutputId::Stirrer].value, 0);
+    EXPECT_EQ(form->outputs[OutputId::Heater].value, 0);
     EXPECT_TRUE(runUntil([&] { return displayState() == "inaktiv"; }));
 }
 

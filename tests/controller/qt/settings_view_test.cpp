@@ -42,11 +42,11 @@ TEST_F(SettingsView, ArrowKeysStepTheAlarmBitFromTheValueShown) {
     combo->setFocus();
     QTest::keyClick(combo, Qt::Key_Down);  // the last bit: nothing below it
     EXPECT_EQ(form->ComboBox12.text(), "128");
-    EXPECT_EQ(form->LptAlarmBit, 128);
+    EXPECT_EQ(form->outputs[OutputId::Alarm].lptBit, 128);
     EXPECT_EQ(setupLine(7), "LPT-Alarm;128");
     QTest::keyClick(combo, Qt::Key_Up);
     EXPECT_EQ(form->ComboBox12.text(), "64");
-    EXPECT_EQ(form->LptAlarmBit, 64);
+    EXPECT_EQ(form->outputs[OutputId::Alarm].lptBit, 64);
     EXPECT_EQ(setupLine(7), "LPT-Alarm;64");
 }
 
