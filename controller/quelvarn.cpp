@@ -2,7 +2,7 @@
 
 #include <variant>
 
-#include "controller/setup_file.h"
+#include "controller/files/setup_file.h"
 #include "platform/errors.h"
 #include "platform/exchange/exchange_files.h"
 #include "platform/io/files.h"
@@ -48,6 +48,7 @@ void placeGlyphs(ui::Form& form, const std::string& folder) {
 TForm1::TForm1(ui::Application& app, const std::string& programPath, Hardware hardware)
     : Form(app, "Form1", kMainCaption), hardware_(std::move(hardware)) {
     layOut();
+    for (const setup::Row& row : setup::layout()) setup::showInitialText(row, *this);
     bindEvents();
     InstallDir = programFolder(programPath);
     placeGlyphs(*this, InstallDir);
@@ -333,119 +334,8 @@ void TForm1::TimerDlgMoveTimer() {
 // ---------------------------------------------------------------------------------------
 // Setup file
 
-namespace {
-
-enum class Conv { Text, Integer, Port, Real, Relay, Path };
-
-using Variable =
-    std::variant<std::string*, std::int32_t*, std::uint16_t*, long double*, std::uint8_t*>;
-using TextControl = std::variant<ui::ComboBox*, ui::Edit*>;
-
-struct Setting {
-    int line;
-    Conv conv;
-    TextControl control;
-    Variable variable;
-    const char* fallback;  // the line's load default, as text
-};
-
-std::string textOf(const TextControl& c) {
-    return std::visit([](auto* p) { return p->text(); }, c);
-}
-void setTextOf(const TextControl& c, const std::string& t) {
-    std::visit([&](auto* p) { p->setText(t); }, c);
-}
-
-// Converts `value` by the line's rule and stores it; false when it does not convert.
-bool store(const Setting& s, const std::string& value) {
-    switch (s.conv) {
-        case Conv::Text:
-            *std::get<std::string*>(s.variable) = value;
-            return true;
-        case Conv::Path:
-            *std::get<std::string*>(s.variable) = value;
-            return true;
-        case Conv::Integer: {
-            const auto v = text::tryStrToInt(value);
-            if (!v) return false;
-            *std::get<std::int32_t*>(s.variable) = *v;
-            return true;
-        }
-        case Conv::Port: {
-            const auto v = text::tryStrToInt(value);
-            if (!v) return false;
-            *std::get<std::uint16_t*>(s.variable) = static_cast<std::uint16_t>(*v & 0xFFFF);
-            return true;
-        }
-        case Conv::Real: {
-            const auto v = text::tryStrToFloat(value);
-            if (!v) return false;
-            *std::get<long double*>(s.variable) = *v;
-            return true;
-        }
-        case Conv::Relay: {
-            const auto v = setup::relayNumber(value);
-            if (!v) return false;
-            *std::get<std::uint8_t*>(s.variable) = *v;
-            return true;
-        }
-    }
-    return false;
-}
-
-}  // namespace
-
-// The value lines in the order of the file, with their controls and variables.
-static std::vector<Setting> settingsOf(TForm1& f) {
-    Output& heater = f.outputs[OutputId::Heater];
-    Output& stirrer = f.outputs[OutputId::Stirrer];
-    Output& pump = f.outputs[OutputId::Pump];
-    Output& alarm = f.outputs[OutputId::Alarm];
-    return {
-        {2, Conv::Text, &f.ComboBox1, &f.HardwareMode, "LPT"},
-        {3, Conv::Port, &f.ComboBox8, &f.LptPortAddress, "888"},
-        {4, Conv::Integer, &f.ComboBox9, &heater.lptBit, "1"},
-        {5, Conv::Integer, &f.ComboBox10, &stirrer.lptBit, "2"},
-        {6, Conv::Integer, &f.ComboBox11, &pump.lptBit, "8"},
-        {7, Conv::Integer, &f.ComboBox12, &alarm.lptBit, "128"},
-        {8, Conv::Text, &f.ComboBox2, &f.UsbCardType, "Denkovi"},
-        {9, Conv::Integer, &f.ComboBox16, &f.DenkoviDeviceIndex, "0"},
-        {10, Conv::Text, &f.ComboBox7, &f.KmtronicPort, "COM3"},
-        {11, Conv::Relay, &f.ComboBox3, &heater.usbRelay, "1"},
-        {12, Conv::Relay, &f.ComboBox4, &stirrer.usbRelay, "2"},
-        {13, Conv::Relay, &f.ComboBox5, &pump.usbRelay, "3"},
-        {14, Conv::Relay, &f.ComboBox6, &alarm.usbRelay, "4"},
-        {15, Conv::Path, &f.Edit54, &heater.batchOn, "none"},
-        {16, Conv::Path, &f.Edit55, &heater.batchOff, "none"},
-        {17, Conv::Path, &f.Edit56, &stirrer.batchOn, "none"},
-        {18, Conv::Path, &f.Edit57, &stirrer.batchOff, "none"},
-        {19, Conv::Path, &f.Edit58, &pump.batchOn, "none"},
-        {20, Conv::Path, &f.Edit59, &pump.batchOff, "none"},
-        {21, Conv::Path, &f.Edit60, &alarm.batchOn, "none"},
-        {22, Conv::Path, &f.Edit61, &alarm.batchOff, "none"},
-        {23, Conv::Real, &f.ComboBox13, &f.PulseBand, "2.0"},
-        {24, Conv::Integer, &f.ComboBox14, &f.OnPulse60, "5"},
-        {25, Conv::Integer, &f.ComboBox15, &f.OffPulse60, "10"},
-        {26, Conv::Integer, &f.ComboBox17, &f.OnPulse70, "8"},
-        {27, Conv::Integer, &f.ComboBox18, &f.OffPulse70, "10"},
-        {28, Conv::Integer, &f.ComboBox19, &f.OnPulse80, "10"},
-        {29, Conv::Integer, &f.ComboBox20, &f.OffPulse80, "10"},
-        {30, Conv::Integer, &f.ComboBox21, &f.OnPulse90, "10"},
-        {31, Conv::Integer, &f.ComboBox22, &f.OffPulse90, "5"},
-        {32, Conv::Integer, &f.ComboBox24, &f.OnPulse100, "10"},
-        {33, Conv::Integer, &f.ComboBox23, &f.OffPulse100, "0"},
-        {34, Conv::Real, &f.ComboBox25, &f.GradientLimit, "0.5"},
-        {35, Conv::Real, &f.ComboBox26, &f.SwitchHysteresis, "0.5"},
-        {37, Conv::Path, &f.Edit62, &f.TemperatureFileName, "none"},
-        {41, Conv::Real, &f.ComboBox27, &f.HeatingRate, "1.0"},
-    };
-}
-
 void TForm1::LoadSetup() {
     const auto lines = io::readAllLines(InstallDir + "Setup\\Setup.txt");
-    const auto settings = settingsOf(*this);
-    auto setting = settings.begin();
-    ui::CheckBox* const boxes[] = {&CheckBox35, &CheckBox38, &CheckBox39, &CheckBox40};
     // The box reactions hold their saves and output writes back until all lines are in, so a
     // failure can never leave a file written from a half-loaded window.
     loadingSetup_ = true;
@@ -454,26 +344,12 @@ void TForm1::LoadSetup() {
         bool& flag;
         ~Reset() { flag = false; }
     } reset{loadingSetup_};
-    for (int n = 1; n <= setup::kLineCount; ++n) {
-        if (n > static_cast<int>(lines.size()))
-            throw EListError("Listenindex überschreitet das Maximum (" + std::to_string(n - 1) +
-                             ")");
-        const auto value = setup::lineValue(lines[n - 1]);
-        if (n == 1) {
-            if (value && *value != "Standard") InstallDir = *value;
-        } else if (n == 36 || (n >= 38 && n <= 40)) {
-            ui::CheckBox* box = boxes[n == 36 ? 0 : n - 37];
-            box->setChecked(value && *value == "1");
-        } else {
-            const Setting& s = *setting++;
-            const std::string v =
-                value && s.conv == Conv::Path ? setup::decodeBlanks(*value) : value.value_or("");
-            if (value && store(s, v))
-                setTextOf(s.control, v);
-            else
-                store(s, s.fallback);
-            if (s.line == 2 || s.line == 8) chooseBackEnd();
-        }
+    for (const setup::Row& row : setup::layout()) {
+        if (row.line > static_cast<int>(lines.size()))
+            throw EListError("Listenindex überschreitet das Maximum (" +
+                             std::to_string(row.line - 1) + ")");
+        setup::load(row, *this, setup::lineValue(lines[row.line - 1]));
+        if (row.choosesBackEnd) chooseBackEnd();
     }
     loadingSetup_ = false;
     CurrentOnPulse = OnPulse60;
@@ -489,47 +365,21 @@ void TForm1::LoadSetup() {
 void TForm1::SaveSetup() {
     std::vector<std::string> lines;
     lines.reserve(setup::kLineCount);
-    const auto settings = settingsOf(*this);
-    auto setting = settings.begin();
-    ui::CheckBox* const boxes[] = {&CheckBox35, &CheckBox38, &CheckBox39, &CheckBox40};
-    for (int n = 1; n <= setup::kLineCount; ++n) {
-        if (n == 1) {
-            lines.emplace_back(setup::kInstallLine);
-        } else if (n == 36 || (n >= 38 && n <= 40)) {
-            const ui::CheckBox* box = boxes[n == 36 ? 0 : n - 37];
-            lines.push_back(std::string(setup::key(n)) + (box->checked() ? "1" : "0"));
-        } else {
-            const Setting& s = *setting++;
-            const std::string t = textOf(s.control);
-            lines.push_back(std::string(setup::key(n)) +
-                            (s.conv == Conv::Path ? setup::encodeBlanks(t) : t));
-        }
-    }
+    for (const setup::Row& row : setup::layout()) lines.push_back(setup::lineOf(row, *this));
     // Replaced whole: a failed write keeps the previous file.
     io::replaceFile(InstallDir + "Setup\\setup.txt", lines);
     applySettings();
 }
 
 void TForm1::applySettings() {
-    const auto settings = settingsOf(*this);
-    auto apply = [&](const Setting& s) {
-        const std::string t = textOf(s.control);
-        if (!store(s, t))
-            throw EConvertError("'" + text::shownText(t) + "' ist kein gültiger " +
-                                (s.conv == Conv::Real ? "Gleitkommawert" : "Integerwert"));
-        if (s.line == 2 || s.line == 8) chooseBackEnd();
-    };
-    auto applyLines = [&](int from, int to) {
-        for (const Setting& s : settings)
-            if (s.line >= from && s.line <= to) apply(s);
-    };
-    // Hardware first, then the masks, the batch files, the file name and the heating.
-    applyLines(2, 14);
-    outputs.deriveDenkoviMasks();
-    applyLines(15, 22);
-    applyLines(37, 37);
-    applyLines(23, 35);
-    applyLines(41, 41);
+    for (const setup::Group group : setup::kApplyOrder) {
+        for (const setup::Row& row : setup::layout()) {
+            if (row.kind != setup::Kind::Value || row.group != group) continue;
+            setup::apply(row, *this);
+            if (row.choosesBackEnd) chooseBackEnd();
+        }
+        if (group == setup::Group::Hardware) outputs.deriveDenkoviMasks();
+    }
     switchRefreshTimerOn();
 }
 

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "controller/setup_file.h"
+#include "controller/files/setup_file.h"
 #include "tests/controller/fixture.h"
 #include "tests/support/kmtronic_card.h"
 

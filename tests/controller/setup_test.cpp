@@ -1,4 +1,8 @@
-#include "controller/setup_file.h"
+#include <fstream>
+#include <iterator>
+
+#include "controller/files/setup_file.h"
+#include "platform/io/files.h"
 #include "platform/text/bounds.h"
 #include "tests/controller/fixture.h"
 
@@ -22,6 +26,26 @@ TEST(SetupFormat, BlankCodeAndValues) {
 }
 
 using SetupFile = ControllerTest;
+
+std::string bytesOf(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(SetupFile, TheDeliveredFileIsTheLayoutsDeliveredColumnByteForByte) {
+    std::vector<std::string> lines;
+    for (const setup::Row& row : setup::layout()) {
+        const bool path =
+            row.kind == setup::Kind::Value && row.conversion == setup::Conversion::Path;
+        lines.push_back(std::string(row.key) +
+                        (path ? setup::encodeBlanks(row.delivered) : std::string(row.delivered)));
+    }
+    const auto made = dir / "made-setup.txt";
+    io::replaceFile(made.string(), lines);
+    const std::string delivered = bytesOf(QV_DELIVERED_SETUP);
+    ASSERT_FALSE(delivered.empty());
+    EXPECT_EQ(bytesOf(made), delivered);
+}
 
 TEST_F(SetupFile, FileWrittenByTheProgramIsWrittenBackUnchanged) {
     const std::string delivered = read("Setup/setup.txt");
