@@ -113,4 +113,13 @@ void TForm1::MessageTimerTimer() {
     TimerAAus.setEnabled(false);
 }
 
+void TForm1::ShowPlainMessage(const std::string& text) {
+    ui::MessageRequest box;
+    box.kind = ui::MessageKind::Plain;
+    box.title = app().title();
+    box.text = text;
+    box.topLeft = messagePosition();
+    app().dialogs().message(box);
+}
+
 }  // namespace qv::controller

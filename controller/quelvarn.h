@@ -129,6 +129,7 @@ public:
     void BitBtn7Click();
 
     // ---- routines ---------------------------------------------------------------------
+    // Start-up and the ends (startup.cpp)
     void FormCreate();
     void FormCloseQuery(bool& canClose);
     // Every way out: all outputs off, a running log closed, the program ended. The confirmed
@@ -137,14 +138,18 @@ public:
     // All outputs off and written to the card; the window's end takes it too.
     void switchOutputsOff();
     bool anyOutputOn() const;
+    // Temperature tick (temperature.cpp)
     void Timer1Timer();
     void PushTemperatureHistory();
     void WriteDisplayFile(const std::string& path);
+    // Setup file and settings tab (settings.cpp)
     void LoadSetup();
     void SaveSetup();
     void SettingsChanged();
+    // Outputs (outputs.cpp, back ends in backends/)
     void SetOutputs();
     const DenkoviBackEnd& denkoviBackEnd() const { return denkovi_; }
+    // Rest table (rest_table.cpp)
     void ValidateIntEdit(ui::Edit& edit, int min, int max, const std::string& defaultText);
 
     // ---- handlers ---------------------------------------------------------------------
@@ -645,6 +650,8 @@ private:
     ui::Label& addLabel(ui::Control* parent, const std::string& caption, int left, int top,
                         int width = 0);
 
+    // The kinds of cause that end the temperature tick share this prefix.
+    static inline const std::string kTickErrors = "Timer1/";
     Hardware hardware_;
     ParallelPortBackEnd parallelPort_{hardware_.parallelPort, LptPortAddress};
     DenkoviBackEnd denkovi_{hardware_.ftdi, DenkoviDeviceIndex};

@@ -138,4 +138,10 @@ void TForm1::loadStartSettings() {
     RecipeFile.close();
 }
 
+void TForm1::TimerDlgMoveTimer() {
+    // Our dialogs service places each dialog at its requested corner when it opens, so the
+    // tick has nothing left to move.
+    TimerDlgMove.setEnabled(false);
+}
+
 }  // namespace qv::controller
