@@ -11,11 +11,18 @@ namespace {
 
 constexpr std::string_view kCut = "\u2026";
 
-// A line as the list shows it: whole, or its first bytes up to a character's start and "…".
-std::string shownOf(const std::string& line) {
-    if (line.size() <= MessageList::kShownBytes) return line;
+// How much of a line the list shows: all of it, or its first bytes up to a character's start.
+std::size_t shownBytes(const std::string& line) {
+    if (line.size() <= MessageList::kShownBytes) return line.size();
     std::size_t n = MessageList::kShownBytes;
     while (n > 0 && (static_cast<unsigned char>(line[n]) & 0xC0) == 0x80) --n;
+    return n;
+}
+
+// A line as the list shows it: whole, or cut and followed by "…".
+std::string shownOf(const std::string& line) {
+    const std::size_t n = shownBytes(line);
+    if (n == line.size()) return line;
     std::string shown = line.substr(0, n);
     shown += kCut;
     return shown;
@@ -23,9 +30,10 @@ std::string shownOf(const std::string& line) {
 
 // Whether `shown` is how the list shows `line`, without making that text.
 bool shows(const std::string& shown, const std::string& line) {
-    if (line.size() <= MessageList::kShownBytes) return shown == line;
-    return shown.size() > kCut.size() && shown.ends_with(kCut) &&
-           line.starts_with(std::string_view(shown).substr(0, shown.size() - kCut.size()));
+    const std::size_t n = shownBytes(line);
+    if (n == line.size()) return shown == line;
+    return shown.size() == n + kCut.size() && shown.ends_with(kCut) &&
+           line.compare(0, n, shown, 0, n) == 0;
 }
 
 // The text as one block of the document: the characters that would start a new one become

@@ -59,6 +59,9 @@ TEST_F(MessageListTest, ShowsTheLinesAfterEveryKindOfChange) {
     std::string umlauts = "a";  // then two bytes each: the limit falls inside one
     for (int i = 0; i < 700; ++i) umlauts += "ä";
     const std::string kCut = "\u2026";
+    const std::string kShort(MessageList::kShownBytes - 1, 'x');  // a byte short of the limit
+    const std::string firstTwo = std::string(MessageList::kShownBytes, 'x') + kCut + "\n" +
+                                 umlauts.substr(0, MessageList::kShownBytes - 1) + kCut;
     struct Case {
         const char* change;
         std::function<void()> write;
@@ -93,9 +96,11 @@ TEST_F(MessageListTest, ShowsTheLinesAfterEveryKindOfChange) {
          std::string(MessageList::kShownBytes, 'x') + kCut + "\n" +
              umlauts.substr(0, MessageList::kShownBytes - 1) + kCut},
         {"a line that grows past the limit", [&] { memo.addLine("z"), memo.appendToLast(kLong); },
-         std::string(MessageList::kShownBytes, 'x') + kCut + "\n" +
-             umlauts.substr(0, MessageList::kShownBytes - 1) + kCut + "\nz" +
-             std::string(MessageList::kShownBytes - 1, 'x') + kCut},
+         firstTwo + "\nz" + std::string(MessageList::kShownBytes - 1, 'x') + kCut},
+        {"a line cut before a character", [&] { memo.setFromEnd(0, kShort + "ää"); },
+         firstTwo + "\n" + kShort + kCut},
+        {"the same start cut one later", [&] { memo.setFromEnd(0, kShort + "yyy"); },
+         firstTwo + "\n" + kShort + "y" + kCut},
     };
     for (const Case& c : cases) {
         c.write();
