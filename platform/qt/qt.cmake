@@ -33,6 +33,7 @@ add_library(platform_qt STATIC
   ${CMAKE_CURRENT_LIST_DIR}/widgets/chart_widget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/widgets/choice_box.cpp
   ${CMAKE_CURRENT_LIST_DIR}/widgets/image_widget.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/widgets/message_list.cpp
   ${CMAKE_CURRENT_LIST_DIR}/widgets/panel_widget.cpp
 )
 # Qt Charts and Qt PrintSupport are the chart module's (chart_print/chart_print.cmake): the

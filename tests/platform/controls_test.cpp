@@ -178,10 +178,14 @@ TEST(MemoControl, EveryChangeIsAnEventAndTheOldestLinesGoFirst) {
     EXPECT_EQ(memo.fromEnd(2), "");
     EXPECT_EQ(changes, 4);
 
+    EXPECT_EQ(memo.dropped(), 0u);
     memo.setMaxLines(3);
     for (const char* line : {"a", "b", "c"}) memo.addLine(line);
     EXPECT_EQ(std::vector<std::string>(memo.lines().begin(), memo.lines().end()),
               (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(memo.dropped(), 2u);  // every line that left the top is counted
+    memo.clear();
+    EXPECT_EQ(memo.dropped(), 5u);
 }
 
 namespace {
