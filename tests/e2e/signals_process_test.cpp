@@ -1,6 +1,7 @@
-// A shutdown, a logout or Ctrl-C ends the controller the way the confirmed close does: the
-// outputs the brewer switched on by hand are switched off, then the program exits with 0.
-// The real window runs on an X server of its own; the clicks are real ones.
+// A shutdown, a logout, Ctrl-C or Ctrl-\ ends the controller the way the confirmed close does:
+// the outputs the brewer switched on by hand are switched off, then the program exits with 0,
+// also when the signal comes under a box of the start-up. The real window runs on an X server
+// of its own; the clicks are real ones.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,7 +51,7 @@ protected:
 };
 
 TEST_F(SignalsProcess, ASignalSwitchesTheManualOutputsOffAndEndsTheProgram) {
-    for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+    for (const int number : {SIGTERM, SIGINT, SIGQUIT, SIGHUP}) {
         SCOPED_TRACE(number);
         fs::remove(dir / "batch.log");
         Process quelvarn(dir / "Quelvarn", {x->env(), "QT_QPA_PLATFORM=xcb"});
@@ -73,6 +75,42 @@ TEST_F(SignalsProcess, ASignalSwitchesTheManualOutputsOffAndEndsTheProgram) {
         }));
         EXPECT_EQ(runs("Alarm-Aus"), 1);  // it was off: nothing to switch
         EXPECT_EQ(runs("Alarm-Ein"), 0);
+    }
+}
+
+// Each box would wait for the brewer's OK, and the batch back end shows one for each file that
+// cannot be started, one after the other.
+TEST_F(SignalsProcess, ASignalUnderAStartUpBoxEndsTheProgram) {
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+    };
+    const Case cases[] = {
+        {"a setup file cut to 10 lines",
+         [&] {
+             const std::string bytes = slurp(setup());
+             std::size_t end = 0;
+             for (int line = 0; line < 10; ++line) end = bytes.find("\r\n", end) + 2;
+             std::ofstream(setup(), std::ios::binary | std::ios::trunc) << bytes.substr(0, end);
+         }},
+        {"batch files that cannot be started",
+         [&] {
+             for (int line = 15; line <= 22; ++line)
+                 setSetupValue(setup(), line, (dir / "fehlt.bat").string());
+         }},
+    };
+    const fs::path delivered = dir / "Setup" / "delivered.txt";
+    fs::copy_file(setup(), delivered);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::copy_file(delivered, setup(), fs::copy_options::overwrite_existing);
+        c.spoil();
+        Process quelvarn(dir / "Quelvarn", {x->env(), "QT_QPA_PLATFORM=xcb"});
+        ASSERT_TRUE(quelvarn.started());
+        ASSERT_TRUE(waitFor(10s, [&] { return !x->window("Quelvarn").empty(); }))
+            << "no box at the start-up";
+        quelvarn.signal(SIGTERM);
+        EXPECT_EQ(quelvarn.exitCode(3s), 0);
     }
 }
 
