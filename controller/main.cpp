@@ -11,6 +11,7 @@
 #include "platform/io/parallel_port.h"
 #include "platform/io/shell.h"
 #include "platform/qt/end_signals.h"
+#include "platform/qt/exit_guard.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_picture_loader.h"
@@ -55,6 +56,10 @@ int main(int argc, char** argv) try {
     // Ended by a signal during the start-up.
     if (app.terminated()) return 0;
     mainWindow = &form1;
+    // The ways out that skip the window's end: Qt's X11 layer calls exit() when the X server
+    // goes away, an exception that nobody catches, a fatal Qt message. The window may be gone
+    // with the display then, so only the hardware is written.
+    const qv::qt::ExitGuard exitGuard([&form1] { form1.switchHardwareOff(); });
     qv::qt::FormView view(form1);
     // The timer-start dialog is its own window, shown and hidden by the program.
     qv::qt::FormView view2(*form1.Form2);

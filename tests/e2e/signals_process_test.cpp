@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,42 @@ TEST_F(SignalsProcess, ASignalSwitchesTheManualOutputsOffAndEndsTheProgram) {
         EXPECT_EQ(runs("Alarm-Aus"), 1);  // it was off: nothing to switch
         EXPECT_EQ(runs("Alarm-Ein"), 0);
     }
+}
+
+// Qt's X11 layer ends the program with exit() when its X server goes away: main's own end
+// never comes, yet the brew's heater and stirrer go off.
+TEST_F(SignalsProcess, TheXServerGoneUnderABrewSwitchesTheOutputsOff) {
+    // One logged rest far above the seed line's 21 °C: full heat, the stirrer on for minutes.
+    writeStartSettings(dir / "Setup" / "settings.txt", {{60, 30, true, 600, 1, false, ""}}, true);
+    Process quelvarn(dir / "Quelvarn", {x->env(), "QT_QPA_PLATFORM=xcb"});
+    ASSERT_TRUE(quelvarn.started());
+    std::string window;
+    ASSERT_TRUE(waitFor(10s, [&] { return !(window = x->window("Quelvarn V01.40")).empty(); }));
+    ASSERT_TRUE(waitFor(5s, [&] { return runs("Heizung-Aus") == 1; }));  // started up
+    x->click(window, 30, 127);                                           // Start
+    ASSERT_TRUE(
+        waitFor(5s, [&] { return runs("Heizung-Ein") == 1 && runs("Ruehrwerk-Ein") == 1; }));
+    const auto logged = [&] {
+        for (const auto& entry : fs::directory_iterator(dir / "log"))
+            if (entry.path().filename().string().starts_with("log_") && entry.file_size() > 0)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(waitFor(10s, logged)) << "no line in the process log";
+
+    x.reset();
+    const std::optional<int> code = quelvarn.exitCode(5s);
+    ASSERT_TRUE(code.has_value()) << "still running without its X server";
+    EXPECT_TRUE(waitFor(3s, [&] { return runs("Heizung-Aus") == 2 && runs("Ruehrwerk-Aus") == 2; }))
+        << "exit code " << *code;
+    const std::vector<std::string> all = batchRuns();
+    for (const char* output : {"Heizung", "Ruehrwerk"}) {
+        const auto last = std::find_if(all.rbegin(), all.rend(),
+                                       [&](const std::string& r) { return r.starts_with(output); });
+        ASSERT_NE(last, all.rend());
+        EXPECT_EQ(*last, std::string(output) + "-Aus");
+    }
+    EXPECT_EQ(runs("Pumpe-Aus") + runs("Alarm-Aus"), 2);  // they were off
 }
 
 // Each box would wait for the brewer's OK, and the batch back end shows one for each file that
