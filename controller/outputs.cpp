@@ -121,7 +121,12 @@ void TForm1::ShowBatchError(const std::string& path) {
 }
 
 void TForm1::switchHardwareOff() noexcept {
-    if (!anyOutputOn()) return;
+    // An OFF file still owed counts too: the end may come under the box of a switch-off that
+    // has not reached every output yet.
+    const bool offFileOwed =
+        HardwareMode == "BATCH" &&
+        (AppliedStirrer != 0 || AppliedHeater != 0 || AppliedAlarm != 0 || AppliedPump != 0);
+    if (!anyOutputOn() && !offFileOwed) return;
     StirrerOutput = HeaterOutput = AlarmOutput = PumpOutput = OutputByte = 0;
     try {
         if (HardwareMode == "LPT") hardware_.parallelPort.Out32(LptPortAddress, 0);

@@ -158,7 +158,7 @@ public:
     void RunBatchOutputs();
     // All outputs off on the hardware alone, for a way out on which the window can no longer
     // be shown (the X server gone): no control changes, no box, whatever fails. Nothing is
-    // written when all is off already.
+    // written when all is off already and no OFF file is owed.
     void switchHardwareOff() noexcept;
     void ValidateIntEdit(ui::Edit& edit, int min, int max, const std::string& defaultText);
 

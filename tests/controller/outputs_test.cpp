@@ -850,8 +850,10 @@ TEST_F(SwitchOffWithoutWindow, EachBackEndIsWrittenOffOnceWithTheWindowLeftAlone
         f.switchHardwareOff();
         EXPECT_EQ(b.written(), b.off);
         EXPECT_EQ(f.HeaterOutput + f.StirrerOutput + f.OutputByte, 0);
-        f.switchHardwareOff();  // nothing left on
-        EXPECT_TRUE(b.written().empty());
+        // Nothing left on; only a file that could not be started is owed still.
+        f.switchHardwareOff();
+        EXPECT_EQ(b.written(), b.failingFile.empty() ? std::vector<std::string>{}
+                                                     : std::vector<std::string>{b.failingFile});
         EXPECT_TRUE(changes.seen.empty()) << changes.seen.front();
         EXPECT_TRUE(dialogs.shown().empty()) << boxTexts().front();
         f.setObserver(nullptr);
@@ -860,6 +862,27 @@ TEST_F(SwitchOffWithoutWindow, EachBackEndIsWrittenOffOnceWithTheWindowLeftAlone
         if (!b.failingFile.empty()) shell.failPath(b.failingFile, io::kShellStarted);
     }
     ::unsetenv("QUELVARN_COM7");
+}
+
+// The heater's OFF file fails and its box is up when the display goes: the pump, which that
+// switch-off had not reached yet, still goes off.
+TEST_F(SwitchOffWithoutWindow, TheDisplayGoneUnderASwitchOffsBoxSwitchesTheRestOff) {
+    setSetupLine(2, setupLine(2, "BATCH"));
+    for (int line = 15; line <= 22; ++line)
+        setSetupLine(line, setupLine(line, "/b/" + std::to_string(line)));
+    TForm1& f = start();
+    ASSERT_TRUE(f.BitBtn10.userClick());
+    ASSERT_TRUE(f.Button9.userClick());   // heater on
+    ASSERT_TRUE(f.Button10.userClick());  // pump on
+    shell.failPath("/b/16");              // the heater's OFF file
+    shell.clear();
+    dialogs.answer(0, [&] {
+        f.switchHardwareOff();
+        EXPECT_EQ(shell.paths(), (std::vector<std::string>{"/b/16", "/b/16", "/b/20"}));
+    });
+    f.switchOutputsOff();
+    EXPECT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(shell.paths().size(), 3u);  // the pump's file ran once
 }
 
 // ---------------------------------------------------------------------------------------
