@@ -1,7 +1,8 @@
 // A shutdown, a logout, Ctrl-C or Ctrl-\ ends the controller the way the confirmed close does:
 // the outputs the brewer switched on by hand are switched off, then the program exits with 0,
-// also when the signal comes under a box of the start-up. The real window runs on an X server
-// of its own; the clicks are real ones.
+// also when the signal comes under a box of the start-up. An X server that goes away under a
+// brew ends the program too, with the outputs off. The real window runs on an X server of its
+// own; the clicks are real ones.
 #include <gtest/gtest.h>
 #include <signal.h>
 
