@@ -29,6 +29,10 @@ void TForm1::SetOutputs() {
 }
 
 void TForm1::WriteDenkoviRelays() {
+    Edit51.setText(sendToDenkoviCard() ? std::to_string(DenkoviDeviceIndex) : "Err");
+}
+
+bool TForm1::sendToDenkoviCard() {
     DenkoviByte = denkoviByte({{HeaterOutput, DenkoviHeaterMask},
                                {StirrerOutput, DenkoviStirrerMask},
                                {PumpOutput, DenkoviPumpMask},
@@ -36,28 +40,19 @@ void TForm1::WriteDenkoviRelays() {
     io::Ftdi& ft = hardware_.ftdi;
     // Closes a device that a failed write left open; the first call has no handle yet.
     ft.FT_Close(FtHandle);
-    const std::string index = std::to_string(DenkoviDeviceIndex);
-    auto step = [&](io::FtStatus status) {
-        Edit51.setText(status == 0 ? index : "Err");
-        return status == 0;
-    };
-    if (!step(ft.FT_Open(DenkoviDeviceIndex, FtHandle))) return;
-    if (!step(ft.FT_SetBaudRate(FtHandle, 921600))) return;
-    if (!step(ft.FT_SetBitMode(FtHandle, 0xFF, 4))) return;
+    if (ft.FT_Open(DenkoviDeviceIndex, FtHandle) != 0) return false;
+    if (ft.FT_SetBaudRate(FtHandle, 921600) != 0) return false;
+    if (ft.FT_SetBitMode(FtHandle, 0xFF, 4) != 0) return false;
     unsigned long written = 0;
-    if (!step(ft.FT_Write(FtHandle, &DenkoviByte, 1, written))) return;
-    step(ft.FT_Close(FtHandle));
+    if (ft.FT_Write(FtHandle, &DenkoviByte, 1, written) != 0) return false;
+    return ft.FT_Close(FtHandle) == 0;
 }
 
-void TForm1::OpenKmtronicPort() {
+bool TForm1::OpenKmtronicPort() {
     KmtronicSerial->Connect(KmtronicPort);
-    if (KmtronicSerial->LastError() != 0) {
-        Edit51.setText("Err");
-        return;
-    }
-    Edit51.setText(KmtronicPort);
+    if (KmtronicSerial->LastError() != 0) return false;
     KmtronicSerial->Config(9600, 8, 'N', 0, false, false);
-    Edit51.setText(KmtronicSerial->LastError() != 0 ? "Err" : KmtronicPort);
+    return KmtronicSerial->LastError() == 0;
 }
 
 void TForm1::CloseKmtronicPort() {
@@ -66,7 +61,13 @@ void TForm1::CloseKmtronicPort() {
 
 void TForm1::WriteKmtronicRelays() {
     if (!KmtronicSerial) return;
-    OpenKmtronicPort();
+    Edit51.setText(sendToKmtronicCard() ? KmtronicPort : "Err");
+}
+
+bool TForm1::sendToKmtronicCard() {
+    if (!KmtronicSerial) return false;
+    const bool opened = OpenKmtronicPort();
+    // Sent whatever the opening gave: a port whose configuration failed is open all the same.
     const std::vector<RelayOutput> outputs = {{StirrerOutput, UsbStirrerRelay},
                                               {HeaterOutput, UsbHeaterRelay},
                                               {AlarmOutput, UsbAlarmRelay},
@@ -74,9 +75,14 @@ void TForm1::WriteKmtronicRelays() {
     for (const std::string& command : kmtronicCommands(outputs))
         KmtronicSerial->SendString(command);
     CloseKmtronicPort();
+    return opened;
 }
 
 void TForm1::RunBatchOutputs() {
+    runBatchFiles([this](const std::string& path) { ShowBatchError(path); });
+}
+
+void TForm1::runBatchFiles(const std::function<void(const std::string& path)>& failed) {
     struct Output {
         std::int32_t* value;
         std::int32_t* applied;
@@ -101,7 +107,7 @@ void TForm1::RunBatchOutputs() {
         if (hardware_.shell.ShellExecuteOpen(path) > 32) {
             *o.applied = v;
         } else {
-            ShowBatchError(path);
+            failed(path);
         }
     }
 }
@@ -112,6 +118,24 @@ void TForm1::ShowBatchError(const std::string& path) {
     errors_.failed("batch output", ui::ErrorPolicy::Repeat::WhenBoxClosed, [&] {
         ShowPlainMessage("Es ist ein Fehler beim ausführen von " + path + " aufgetreten");
     });
+}
+
+void TForm1::switchHardwareOff() noexcept {
+    // An OFF file still owed counts too: the end may come under the box of a switch-off that
+    // has not reached every output yet.
+    const bool offFileOwed =
+        HardwareMode == "BATCH" &&
+        (AppliedStirrer != 0 || AppliedHeater != 0 || AppliedAlarm != 0 || AppliedPump != 0);
+    if (!anyOutputOn() && !offFileOwed) return;
+    StirrerOutput = HeaterOutput = AlarmOutput = PumpOutput = OutputByte = 0;
+    try {
+        if (HardwareMode == "LPT") hardware_.parallelPort.Out32(LptPortAddress, 0);
+        if (HardwareMode == "BATCH") runBatchFiles([](const std::string&) {});
+        if (HardwareMode == "USB" && UsbCardType == "KMTronic") sendToKmtronicCard();
+        if (HardwareMode == "USB" && UsbCardType == "Denkovi") sendToDenkoviCard();
+    } catch (...) {
+        // The program is ending: nothing is left to tell.
+    }
 }
 
 void TForm1::USB_Update_TmrTimer() {

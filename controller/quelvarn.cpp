@@ -148,6 +148,13 @@ void TForm1::switchOutputsOff() {
 }
 
 void TForm1::switchOffAndEnd() {
+    // Asked again while the first end runs (a signal under its batch error box): the loops are
+    // left again, nothing is written twice.
+    if (ending_) {
+        app().terminate();
+        return;
+    }
+    ending_ = true;
     switchOutputsOff();
     // A logged brew ends here too: its log is closed whole.
     LogTimer.setEnabled(false);

@@ -138,7 +138,7 @@ public:
     void FormCreate();
     void FormCloseQuery(bool& canClose);
     // Every way out: all outputs off, a running log closed, the program ended. The confirmed
-    // close and the end signals (SIGTERM, SIGINT, SIGHUP) take it.
+    // close and the end signals (SIGTERM, SIGINT, SIGQUIT, SIGHUP) take it.
     void switchOffAndEnd();
     // All outputs off and written to the card; the window's end takes it too.
     void switchOutputsOff();
@@ -152,9 +152,14 @@ public:
     void SetOutputs();
     void WriteDenkoviRelays();
     void WriteKmtronicRelays();
-    void OpenKmtronicPort();
+    // Opens and configures the card's port; false when either failed.
+    bool OpenKmtronicPort();
     void CloseKmtronicPort();
     void RunBatchOutputs();
+    // All outputs off on the hardware alone, for a way out on which the window can no longer
+    // be shown (the X server gone): no control changes, no box, whatever fails. Nothing is
+    // written when all is off already and no OFF file is owed.
+    void switchHardwareOff() noexcept;
     void ValidateIntEdit(ui::Edit& edit, int min, int max, const std::string& defaultText);
 
     // ---- handlers ---------------------------------------------------------------------
@@ -598,6 +603,12 @@ private:
     bool launchSensorProgram(int number);
     void tellSensorProgramFailed();
     void ShowBatchError(const std::string& path);
+    // The back ends' writes without a word on the window: whether the card took them.
+    bool sendToDenkoviCard();
+    bool sendToKmtronicCard();
+    // Runs each batch file that its output's state asks for; `failed` hears of those that
+    // could not be started.
+    void runBatchFiles(const std::function<void(const std::string& path)>& failed);
     void showOverwritten(const std::string& text);
     void loadStartSettings();
     // A picture that did not load: where, which file, and the error to tell.
@@ -661,6 +672,7 @@ private:
     // While the setup loads, the box reactions hold their saves and output writes back.
     bool loadingSetup_ = false;
     bool settingsHeld_ = false;
+    bool ending_ = false;  // switchOffAndEnd has begun
 };
 
 }  // namespace qv::controller

@@ -3,6 +3,7 @@
 add_library(platform_qt STATIC
   ${CMAKE_CURRENT_LIST_DIR}/qt_scheduler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/end_signals.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/exit_guard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/qt_dialogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fonts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/form_view.cpp
