@@ -66,6 +66,10 @@ public:
         return Commands(begin, begin + std::min<std::ptrdiff_t>(count, received_.end() - begin));
     }
 
+    // The card stops reading: the line to it is full at once, as after a long while without
+    // reads. It reads again at the next wait for commands, the filler as stray bytes.
+    std::size_t stopReading() const { return pty_.choke(); }
+
     const std::map<int, bool>& relays() const { return relays_; }
     // Bytes that were no command.
     const std::string& stray() const { return stray_; }
