@@ -4,6 +4,7 @@
 // so the program's close never hangs up the line.
 #include <fcntl.h>
 #include <pty.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <stdexcept>
@@ -34,6 +35,13 @@ public:
     // some 20 KB, minutes of the bridge's frames). The filler is '.', no byte of a command or
     // frame. Returns the bytes it took.
     std::size_t choke() const {
+        // Written without output processing, as our programs write: with it the pty stops
+        // taking bytes while a raw write would still find room.
+        termios settings{};
+        ::tcgetattr(slave_, &settings);
+        termios raw = settings;
+        raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+        ::tcsetattr(slave_, TCSANOW, &raw);
         const int flags = ::fcntl(slave_, F_GETFL);
         ::fcntl(slave_, F_SETFL, flags | O_NONBLOCK);
         const std::string filler(512, '.');
@@ -50,6 +58,7 @@ public:
             ::usleep(20'000);
         }
         ::fcntl(slave_, F_SETFL, flags);
+        ::tcsetattr(slave_, TCSANOW, &settings);
         return taken;
     }
 
