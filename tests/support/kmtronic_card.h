@@ -102,6 +102,13 @@ private:
                 pending_.erase(0, 1);
                 continue;
             }
+            // A command starts anew at every FF (relay numbers and states are small numbers):
+            // the rest of one cut short was never sent.
+            if (const auto next = pending_.find('\xFF', 1); next < 3) {
+                stray_ += pending_.substr(0, next);
+                pending_.erase(0, next);
+                continue;
+            }
             if (pending_.size() < 3) break;
             const char state = pending_[2];
             if (state == 0 || state == 1) {

@@ -59,15 +59,21 @@ public:
             reading_ = false;
             readerSwitch_.wait(lock, [this] { return !busy_; });
         }
-        return pty_.choke();
+        const std::size_t filler = pty_.choke();
+        const std::lock_guard lock(mutex_);
+        strayAfterFiller_ = stray_.size() + filler;
+        return filler;
     }
-    // Reads again: the filler comes as stray bytes, the frames after it as before.
+    // Reads again, and returns once the filler is read (as stray bytes): the line is clear.
     void resumeReading() {
         {
             const std::lock_guard lock(readMutex_);
             reading_ = true;
         }
         readerSwitch_.notify_all();
+        std::unique_lock lock(mutex_);
+        arrived_.wait_for(lock, kDefaultLimit,
+                          [this] { return stray_.size() >= strayAfterFiller_; });
     }
 
     // The adapter is pulled out: the bridge's next read fails.
@@ -166,6 +172,7 @@ private:
     std::condition_variable arrived_;
     std::string pending_;
     std::string stray_;
+    std::size_t strayAfterFiller_ = 0;  // stray_'s size once the last filler is read
     std::vector<Frame> frames_;
 };
 
