@@ -631,6 +631,25 @@ TEST_F(KmtronicOutputs, APortThatCannotBeOpenedShowsErr) {
     EXPECT_EQ(card.next(4), defaultRelays(false, true, false, false));
 }
 
+// A card that stopped reading: the line to it fills (at once here) and the commands are lost,
+// nothing else. Nothing waits on the card, and once it reads again the next write reaches it.
+TEST_F(KmtronicOutputs, ACardThatStopsReadingLosesCommandsButHoldsNothing) {
+    TForm1& f = startThenPlugIn();
+    ASSERT_TRUE(f.BitBtn10.userClick());
+    ASSERT_GT(card.stopReading(), 1000u);
+    ASSERT_TRUE(f.Button9.userClick());  // heater on
+    clock.advance(5000);                 // and the refresh
+    EXPECT_EQ(f.Edit51.text(), "COM7");
+    EXPECT_TRUE(dialogs.shown().empty()) << boxTexts().front();
+    // The card reads again: none of the lost commands comes late.
+    EXPECT_TRUE(card.next(1, std::chrono::milliseconds(500)).empty());
+    EXPECT_EQ(card.stray().find_first_not_of('.'), std::string::npos);
+
+    ASSERT_TRUE(f.Button8.userClick());  // stirrer on
+    EXPECT_EQ(card.until(defaultRelays(true, true, false, false)),
+              defaultRelays(true, true, false, false));
+}
+
 // ---------------------------------------------------------------------------------------
 // Batch files
 
