@@ -4,6 +4,7 @@
 
 #include "controller/quelvarn.h"
 #include "controller/rules/heating.h"
+#include "controller/rules/log_line.h"
 #include "controller/rules/rest_sequence.h"
 #include "platform/text/rules.h"
 
@@ -11,16 +12,6 @@ namespace qv::controller {
 namespace {
 
 constexpr const char* kStopMessage = "Brauvorgang wurde beendet \r- mit OK fortsetzen!";
-
-std::string two(int v) {
-    return (v < 10 ? "0" : "") + std::to_string(v);
-}
-
-// "ddmmyyyyhhnnss"
-std::string logStamp(const LocalDateTime& t) {
-    return two(t.day) + two(t.month) + std::to_string(t.year) + two(t.hour) + two(t.minute) +
-           two(t.second);
-}
 
 }  // namespace
 
@@ -151,9 +142,9 @@ void TForm1::freshStart() {
         SetOutputs();
     }
     if (CheckBox32.checked()) {
-        const std::string stamp = logStamp(app().scheduler().now());
+        const std::string name = rules::logFileName(InstallDir, app().scheduler().now());
         LogTimer.setEnabled(true);
-        LogFileName = installFolder().logFile("log_" + stamp + ".log");
+        LogFileName = name;
         LogFile.reset();
         // Shared for reading: the log view copies it while the brew runs.
         LogFile = std::make_unique<io::TextWriter>(LogFileName, io::TextWriter::Mode::Rewrite,
