@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/install/install_folder.h"
-#include "platform/install/picture_names.h"
 
 namespace {
 
@@ -23,12 +22,7 @@ int main() {
     using namespace qv;
     const install::InstallFolder folder("", '/');
     print("QV_DATA_DIRS", {install::kFolders.begin(), install::kFolders.end()});
-    std::vector<std::string> pictures;
-    for (int n = pictures::kThermometerMin; n <= pictures::kThermometerMax; ++n)
-        pictures.push_back(folder.graphic(pictures::thermometer(n)));
-    for (const char* name : pictures::kStatePictures) pictures.push_back(folder.graphic(name));
-    for (const char* name : pictures::glyphs::kAll) pictures.push_back(folder.buttonGlyph(name));
-    print("QV_PICTURES", pictures);
+    print("QV_PICTURES", folder.everyPicture());
     print("QV_SETUP_FILE", {folder.setupFile()});
     print("QV_SENSOR_FOLDER", {install::kSensorFolder});
     print("QV_HELP_PAGE", {folder.helpPage()});

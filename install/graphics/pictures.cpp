@@ -179,18 +179,6 @@ std::vector<Picture> catalogue() {
     return list;
 }
 
-// Every picture the programs name, relative to the install folder.
-std::set<std::string> named() {
-    namespace p = qv::pictures;
-    const install::InstallFolder folder("", '/');
-    std::set<std::string> names;
-    for (int c = p::kThermometerMin; c <= p::kThermometerMax; ++c)
-        names.insert(folder.graphic(p::thermometer(c)));
-    for (const char* name : p::kStatePictures) names.insert(folder.graphic(name));
-    for (const char* name : p::glyphs::kAll) names.insert(folder.buttonGlyph(name));
-    return names;
-}
-
 }  // namespace
 
 QStringList writeAll(const QString& installDir) {
@@ -204,7 +192,8 @@ QStringList writeAll(const QString& installDir) {
     }
     // The build lists and installs the named pictures alone: each needs its drawing, and a
     // drawing under another name would never reach an install.
-    std::set<std::string> undrawn = named();
+    const std::vector<std::string> named = folder.everyPicture();
+    std::set<std::string> undrawn(named.begin(), named.end());
     for (const Picture& picture : catalogue()) {
         const QString path = dir.filePath(QString::fromStdString(picture.file));
         if (undrawn.erase(picture.file) == 0) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/install/picture_names.h"
 #include "platform/io/default_install.h"
 
 namespace qv::install {
@@ -72,6 +73,14 @@ std::string InstallFolder::graphic(std::string_view name) const {
 }
 std::string InstallFolder::buttonGlyph(std::string_view name) const {
     return join({kGraphicsFolder, kButtonFolder, name});
+}
+std::vector<std::string> InstallFolder::everyPicture() const {
+    std::vector<std::string> all;
+    for (int n = pictures::kThermometerMin; n <= pictures::kThermometerMax; ++n)
+        all.push_back(graphic(pictures::thermometer(n)));
+    for (const char* name : pictures::kStatePictures) all.push_back(graphic(name));
+    for (const char* name : pictures::glyphs::kAll) all.push_back(buttonGlyph(name));
+    return all;
 }
 std::string InstallFolder::sensorProgram(std::string_view name) const {
     return join({kSensorFolder, name});

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv::install {
 
@@ -63,6 +64,8 @@ public:
     // A picture of Graphics (names in platform/install/picture_names.h), a glyph of its Buttons.
     std::string graphic(std::string_view name) const;
     std::string buttonGlyph(std::string_view name) const;
+    // Every picture of picture_names.h: the thermometer, the other pictures, the glyphs.
+    std::vector<std::string> everyPicture() const;
     // A sensor program, and its folder with the closing separator (the folder it runs in).
     std::string sensorProgram(std::string_view name) const;
     std::string sensorFolder() const;

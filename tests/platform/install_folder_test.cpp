@@ -76,11 +76,9 @@ TEST(InstallFolder, TheBuildLaysOutEveryPathTheProgramsName) {
           built.sensorProgram(kDigitempVariable), built.sensorProgram(kExternalSensor)})
         EXPECT_TRUE(fs::is_regular_file(file)) << file;
 
-    std::vector<std::string> pictures;
-    for (int n = pictures::kThermometerMin; n <= pictures::kThermometerMax; ++n)
-        pictures.push_back(built.graphic(pictures::thermometer(n)));
-    for (const char* name : pictures::kStatePictures) pictures.push_back(built.graphic(name));
-    for (const char* name : pictures::glyphs::kAll) pictures.push_back(built.buttonGlyph(name));
+    const std::vector<std::string> pictures = built.everyPicture();
+    EXPECT_EQ(pictures.size(),
+              101 + pictures::kStatePictures.size() + pictures::glyphs::kAll.size());
     qt::QtPictureLoader loader;
     for (const std::string& picture : pictures) {
         SCOPED_TRACE(picture);
