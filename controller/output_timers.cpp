@@ -7,10 +7,10 @@ namespace qv::controller {
 std::optional<TForm1::PictureFailure> TForm1::loadPicture(ui::Image& image,
                                                           const std::string& name) {
     // A missing picture must never keep an output from switching or a pair from handing
-    // over (a missing "Feuer-aus.bmp" would leave the heater on). The caller tells the brewer
+    // over (a missing heater-off picture would leave the heater on). The caller tells the brewer
     // once the switch is done: the box is modal and the timers fire on under it.
     try {
-        image.loadFromFile(InstallDir + "Graphics\\" + name);
+        image.loadFromFile(installFolder().graphic(name));
         errors_.gone("picture/" + image.name(), name);
         return std::nullopt;
     } catch (const EInvalidGraphic& e) {
@@ -51,22 +51,22 @@ void TForm1::switchPair(std::int32_t& output, std::int32_t value, ui::Image& ima
 }
 
 void TForm1::TimerHEinTimer() {
-    switchPair(HeaterOutput, LptHeaterBit, Image2, "Feuer-ein.bmp", TimerHEin, TimerHAus);
+    switchPair(HeaterOutput, LptHeaterBit, Image2, pictures::kHeaterOn, TimerHEin, TimerHAus);
 }
 void TForm1::TimerHAusTimer() {
-    switchPair(HeaterOutput, 0, Image2, "Feuer-aus.bmp", TimerHAus, TimerHEin);
+    switchPair(HeaterOutput, 0, Image2, pictures::kHeaterOff, TimerHAus, TimerHEin);
 }
 void TForm1::TimerREinTimer() {
-    switchPair(StirrerOutput, LptStirrerBit, Image3, "Ruehrwerk-ein.bmp", TimerREin, TimerRAus);
+    switchPair(StirrerOutput, LptStirrerBit, Image3, pictures::kStirrerOn, TimerREin, TimerRAus);
 }
 void TForm1::TimerRAusTimer() {
-    switchPair(StirrerOutput, 0, Image3, "Ruehrwerk-aus.bmp", TimerRAus, TimerREin);
+    switchPair(StirrerOutput, 0, Image3, pictures::kStirrerOff, TimerRAus, TimerREin);
 }
 void TForm1::TimerAEinTimer() {
-    switchPair(AlarmOutput, LptAlarmBit, Image6, "Alarm-ein.bmp", TimerAEin, TimerAAus);
+    switchPair(AlarmOutput, LptAlarmBit, Image6, pictures::kAlarmOn, TimerAEin, TimerAAus);
 }
 void TForm1::TimerAAusTimer() {
-    switchPair(AlarmOutput, 0, Image6, "Alarm-aus.bmp", TimerAAus, TimerAEin);
+    switchPair(AlarmOutput, 0, Image6, pictures::kAlarmOff, TimerAAus, TimerAEin);
 }
 
 void TForm1::toggleManually(ui::Button& button, const std::string& offCaption,
@@ -84,19 +84,19 @@ void TForm1::toggleManually(ui::Button& button, const std::string& offCaption,
 
 void TForm1::Button8Click() {
     toggleManually(Button8, "Rührwerk Ein", "Rührwerk Aus", StirrerOutput, LptStirrerBit, Image3,
-                   "Ruehrwerk-ein.bmp", "Ruehrwerk-aus.bmp");
+                   pictures::kStirrerOn, pictures::kStirrerOff);
 }
 void TForm1::Button9Click() {
     toggleManually(Button9, "Heizung Ein", "Heizung Aus", HeaterOutput, LptHeaterBit, Image2,
-                   "Feuer-ein.bmp", "Feuer-aus.bmp");
+                   pictures::kHeaterOn, pictures::kHeaterOff);
 }
 void TForm1::Button10Click() {
     toggleManually(Button10, "Pumpe Ein", "Pumpe Aus", PumpOutput, LptPumpBit, Image4,
-                   "Pumpe-ein.bmp", "Pumpe-aus.bmp");
+                   pictures::kPumpOn, pictures::kPumpOff);
 }
 void TForm1::Button11Click() {
     toggleManually(Button11, "Alarm Ein", "Alarm Aus", AlarmOutput, LptAlarmBit, Image6,
-                   "Alarm-ein.bmp", "Alarm-aus.bmp");
+                   pictures::kAlarmOn, pictures::kAlarmOff);
 }
 
 void TForm1::Button1Click() {

@@ -39,7 +39,7 @@ void placeGlyphs(ui::Form& form, const std::string& folder) {
     for (ui::Control* c : form.controls())
         if (c->kind() == ui::ControlKind::BitBtn) {
             auto* b = static_cast<ui::BitBtn*>(c);
-            b->setGlyph(io::nativePath(folder + "Graphics\\Buttons\\" + b->glyph()));
+            b->setGlyph(io::nativePath(install::InstallFolder(folder).buttonGlyph(b->glyph())));
         }
 }
 
@@ -52,12 +52,13 @@ TForm1::TForm1(ui::Application& app, const std::string& programPath, Hardware ha
     InstallDir = programFolder(programPath);
     placeGlyphs(*this, InstallDir);
     // The pictures the window shows before anything is switched: all off, idle.
-    const std::pair<ui::Image*, const char*> initial[] = {
-        {&Image2, "Feuer-aus.bmp"}, {&Image3, "Ruehrwerk-aus.bmp"},     {&Image4, "Pumpe-aus.bmp"},
-        {&Image6, "Alarm-aus.bmp"}, {&Image5, "Automatik-inaktiv.bmp"}, {&Image1, "Thermo21.jpg"}};
+    const std::pair<ui::Image*, std::string> initial[] = {
+        {&Image2, pictures::kHeaterOff},   {&Image3, pictures::kStirrerOff},
+        {&Image4, pictures::kPumpOff},     {&Image6, pictures::kAlarmOff},
+        {&Image5, pictures::kProcessIdle}, {&Image1, pictures::thermometer(21)}};
     for (const auto& [image, file] : initial) {
         try {
-            image->loadFromFile(InstallDir + "Graphics\\" + file);
+            image->loadFromFile(installFolder().graphic(file));
         } catch (const EInvalidGraphic&) {
             // An install without pictures still runs; the image stays empty.
         }
@@ -85,8 +86,8 @@ void TForm1::FormCreate() {
     // Window, folders and the relay card's port.
     CurrentRest = 0;
     setPosition(20, 20);
-    OpenDialog1.initialDir = InstallDir + "Rezepte";
-    SaveDialog1.initialDir = InstallDir + "Rezepte";
+    OpenDialog1.initialDir = installFolder().recipeFolder();
+    SaveDialog1.initialDir = installFolder().recipeFolder();
     KmtronicSerial = hardware_.makeSerial ? hardware_.makeSerial() : nullptr;
     if (KmtronicSerial) KmtronicSerial->RaiseExcept = false;
     // The process tab in front.
@@ -105,7 +106,7 @@ void TForm1::FormCreate() {
     // Settings reaction: the card type's fields, setup write-back, outputs.
     ComboBox2Change();
     // Temperature file started anew.
-    const std::string temperatureFile = InstallDir + "Temperatur\\" + TemperatureFileName;
+    const std::string temperatureFile = installFolder().temperatureFile(TemperatureFileName);
     // Started anew in place, so a sensor program that keeps the file open writes on into it.
     exchange::restartTemperatureFile(temperatureFile);
     // Temperature timer on.
@@ -128,7 +129,7 @@ void TForm1::FormCreate() {
     TemperatureHistory.fill(ActualTemperature);
     TemperatureGradient = 0;
     // Display file.
-    WriteDisplayFile(InstallDir + "Display\\display.txt");
+    WriteDisplayFile(installFolder().displayFile());
     // Autostart of the sensor programs.
     StartTimer.setEnabled(true);
 }
@@ -188,7 +189,7 @@ void TForm1::temperatureTimerFired() {
 }
 
 void TForm1::Timer1Timer() {
-    const std::string path = InstallDir + "Temperatur\\" + TemperatureFileName;
+    const std::string path = installFolder().temperatureFile(TemperatureFileName);
     exchange::seedTemperatureFileIfMissing(path);
     try {
         exchange::TemperatureRead read = exchange::readTemperatureFile(path);
@@ -213,11 +214,11 @@ void TForm1::Timer1Timer() {
     const std::int64_t n = t < 0 ? 0 : t > 100 ? 100 : text::roundHalfEven(t);
     // A missing picture must not stop the reading: the bridge would take a frozen display
     // file for a stopped controller.
-    const std::string picture = "Thermo" + std::to_string(n) + ".jpg";
+    const std::string picture = pictures::thermometer(static_cast<int>(n));
     const auto pictureFailure = loadPicture(Image1, picture);
     Panel1.setCaption(TemperatureText);
     PushTemperatureHistory();
-    WriteDisplayFile(InstallDir + "Display\\display.txt");
+    WriteDisplayFile(installFolder().displayFile());
     reportPictureFailure(pictureFailure);
 }
 
@@ -464,7 +465,7 @@ void TForm1::deriveDenkoviMasks() {
 }
 
 void TForm1::LoadSetup() {
-    const auto lines = io::readAllLines(InstallDir + "Setup\\Setup.txt");
+    const auto lines = io::readAllLines(installFolder().setupFile());
     const auto settings = settingsOf(*this);
     auto setting = settings.begin();
     ui::CheckBox* const boxes[] = {&CheckBox35, &CheckBox38, &CheckBox39, &CheckBox40};
@@ -528,7 +529,7 @@ void TForm1::SaveSetup() {
         }
     }
     // Replaced whole: a failed write keeps the previous file.
-    io::replaceFile(InstallDir + "Setup\\setup.txt", lines);
+    io::replaceFile(installFolder().setupFile(), lines);
     applySettings();
 }
 
