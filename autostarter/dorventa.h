@@ -5,6 +5,7 @@
 // settings file "Dorventa.txt" in its working folder.
 #include <string>
 
+#include "platform/install/install_folder.h"
 #include "platform/io/shell.h"
 #include "platform/ui/form.h"
 
@@ -29,7 +30,7 @@ public:
     ui::Label folderLabel{*this, nullptr, "folderLabel", "Ordner:"};
     ui::Edit Edit2{*this, nullptr, "Edit2", defaultFolder()};
     ui::Label nameLabel{*this, nullptr, "nameLabel", "Batch-Datei:"};
-    ui::Edit Edit5{*this, nullptr, "Edit5", "Digitemp.bat"};
+    ui::Edit Edit5{*this, nullptr, "Edit5", install::kDigitemp};
     ui::Label intervalLabel{*this, nullptr, "intervalLabel", "Takt:"};
     ui::ComboBox ComboBox3{*this, nullptr, "ComboBox3", intervalTexts(), kInitialIntervalText};
     ui::Button Button1{*this, nullptr, "Button1", "speichern"};

@@ -2,7 +2,7 @@
 // events to handlers.
 #include "autostarter/dorventa.h"
 #include "autostarter/rules/interval.h"
-#include "platform/io/default_install.h"
+#include "platform/install/install_folder.h"
 
 namespace qv::autostarter {
 
@@ -14,7 +14,7 @@ TForm1::TForm1(ui::Application& app, std::string workingFolder, io::Shell& shell
 }
 
 std::string TForm1::defaultFolder() {
-    return io::defaultInstallPath("Temperatur\\");
+    return install::InstallFolder::standard().temperatureFolder();
 }
 
 std::vector<std::string> TForm1::intervalTexts() {

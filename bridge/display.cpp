@@ -20,9 +20,9 @@ void TMainForm::DisplayPart() {
         }
     } else {
         try {
-            const DisplayLines lines = exchange::readDisplayFile(DisplayFilePath);
+            const exchange::DisplayState display = exchange::readDisplayFile(DisplayFilePath);
             SerialPort->SendString(
-                io::utf8ToCp1252(DisplayFrame(lines, displayFileStale(), ComboBox2.text())));
+                io::utf8ToCp1252(DisplayFrame(display, displayFileStale(), ComboBox2.text())));
         } catch (const std::exception&) {
             // The controller is writing it just now: no frame this time.
         }

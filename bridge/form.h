@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bridge/file_time.h"
+#include "platform/install/install_folder.h"
 #include "platform/io/block_serial.h"
 #include "platform/ui/form.h"
 
@@ -47,9 +48,11 @@ public:
     ui::CheckBox CheckBox1{*this, nullptr, "CheckBox1", "Log-Überwachung", true};
     ui::Button Button1{*this, nullptr, "Button1", "Settings speichern"};
     ui::Label Label3{*this, nullptr, "Label3", "Speicherort der Temperaturlogdatei:"};
-    ui::Edit Edit1{*this, nullptr, "Edit1", defaultPath("Temperatur\\log.txt")};
+    ui::Edit Edit1{
+        *this, nullptr, "Edit1",
+        install::InstallFolder::standard().temperatureFile(install::kDefaultTemperatureFile)};
     ui::Label Label4{*this, nullptr, "Label4", "Speicherort der Displaxinformationsdatei:"};
-    ui::Edit Edit2{*this, nullptr, "Edit2", defaultPath("Display\\display.txt")};
+    ui::Edit Edit2{*this, nullptr, "Edit2", install::InstallFolder::standard().displayFile()};
     ui::Label Label2{*this, nullptr, "Label2"};
     ui::Label Label1{*this, nullptr, "Label1"};
     ui::Timer Tmr_Rcv{*this, "Tmr_Rcv", 300, false};
@@ -73,8 +76,6 @@ private:
     enum class LoopEnd { Done, FileFailed, PortLost };
 
     static std::vector<std::string> comPorts();
-    // A default path inside the default install folder.
-    static std::string defaultPath(const std::string& relative);
     void layOut();
     void bindEvents();
     std::string now() const;

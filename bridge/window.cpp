@@ -1,7 +1,6 @@
 // The window definition of TMainForm: positions, captions, initial states and the binding
 // of events to handlers.
 #include "bridge/form.h"
-#include "platform/io/default_install.h"
 #include "platform/text/datetime.h"
 
 namespace qv::bridge {
@@ -27,10 +26,6 @@ std::vector<std::string> TMainForm::comPorts() {
     std::vector<std::string> ports;
     for (int n = 1; n <= 20; ++n) ports.push_back("COM" + std::to_string(n));
     return ports;
-}
-
-std::string TMainForm::defaultPath(const std::string& relative) {
-    return io::defaultInstallPath(relative);
 }
 
 std::string TMainForm::now() const {

@@ -34,7 +34,7 @@ void TForm1::PageControl1Change() {
         if (ProcessRunning == 1 && CheckBox32.checked()) {
             // The log stays open for writing but shared for reading, so the copy holds
             // every line written so far.
-            const std::string copy = InstallDir + "log\\temp.log";
+            const std::string copy = installFolder().logCopy();
             io::deleteFile(copy);
             io::copyFile(LogFileName, copy, true);
             LoadLogIntoGrid(copy, ';', StringGrid1);
@@ -53,7 +53,7 @@ void TForm1::PageControl1Change() {
             Label61.setVisible(true);
         } else {
             if (StringGrid1.rowCount() < 10)
-                LoadLogIntoGrid(InstallDir + "log\\Test-Log.log", ';', StringGrid1);
+                LoadLogIntoGrid(installFolder().sampleLog(), ';', StringGrid1);
             setFullView();
             DrawLogCharts();
             for (ui::Gauge* bar :
@@ -63,7 +63,7 @@ void TForm1::PageControl1Change() {
             Label61.setVisible(false);
         }
         setZoomAvailability();
-        WebBrowser1.navigate(InstallDir + "Help\\Help.html");
+        WebBrowser1.navigate(installFolder().helpPage());
     } catch (const std::exception&) {
         // The refresh ends without a message; the view shows what it showed.
     }
@@ -73,11 +73,11 @@ void TForm1::BitBtn12Click() {
     leaveZoom();
     OpenDialog1.fileName.clear();
     OpenDialog1.filter = "Log-Datei|*.log|Alle Dateien|*.*";
-    OpenDialog1.initialDir = InstallDir + "log";
+    OpenDialog1.initialDir = installFolder().logFolder();
     const bool chosen = OpenDialog1.Execute(app().dialogs(), fileDialogPosition());
     if (chosen) LoadLogIntoGrid(OpenDialog1.fileName, ';', StringGrid1);
     OpenDialog1.filter = "Rezept-Datei|*.rzt|Alle Dateien|*.*";
-    OpenDialog1.initialDir = InstallDir + "Rezepte";
+    OpenDialog1.initialDir = installFolder().recipeFolder();
     setFullView();
     DrawLogCharts();
     setZoomAvailability();

@@ -11,6 +11,7 @@
 #include "platform/io/parallel_port.h"
 #include "platform/io/shell.h"
 #include "platform/qt/end_signals.h"
+#include "platform/qt/exit_guard.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_picture_loader.h"
@@ -32,14 +33,15 @@ int main(int argc, char** argv) try {
     // exit, not quit: quit would send every window a close event, and the main window's close
     // query would ask again.
     app.onTerminate = [] { QCoreApplication::exit(0); };
-    // A shutdown, a logout or Ctrl-C ends the program the way the confirmed close does. Watched
-    // from here on, so that a signal during the start-up is taken once the loop runs.
+    // A shutdown, a logout, Ctrl-C or Ctrl-\ ends the program the way the confirmed close
+    // does, whenever it comes. One during the start-up (under its error box, say) ends the
+    // program as soon as the start-up is through: nothing is switched on until then.
     qv::controller::TForm1* mainWindow = nullptr;
     const qv::qt::EndSignals endSignals([&](int) {
         if (mainWindow)
             mainWindow->switchOffAndEnd();
         else
-            QCoreApplication::exit(0);
+            app.terminate();
     });
 
     const auto parallelPort = qv::io::makeLinuxParallelPort();
@@ -51,13 +53,19 @@ int main(int argc, char** argv) try {
     // Only the program's own path is taken from the command line: its folder is the install folder.
     qv::controller::TForm1 form1(app, QCoreApplication::applicationFilePath().toStdString(),
                                  hardware);
+    // Ended by a signal during the start-up.
+    if (app.terminated()) return 0;
     mainWindow = &form1;
+    // The ways out that skip the window's end: Qt's X11 layer calls exit() when the X server
+    // goes away, an exception that nobody catches, a fatal Qt message. The window may be gone
+    // with the display then, so only the hardware is written.
+    const qv::qt::ExitGuard exitGuard([&form1] { form1.switchHardwareOff(); });
     qv::qt::FormView view(form1);
     // The timer-start dialog is its own window, shown and hidden by the program.
     qv::qt::FormView view2(*form1.Form2);
     view.show();
-    if (app.terminated()) return 0;
-    // The window's end switches off what a handler may have left on, on every way out.
+    // The window's end switches off what a handler may have left on, on every way out that
+    // unwinds main.
     return QApplication::exec();
 } catch (const std::exception& e) {
     std::fprintf(stderr, "Quelvarn: %s\n", e.what());

@@ -7,10 +7,10 @@ namespace qv::controller {
 std::optional<TForm1::PictureFailure> TForm1::loadPicture(ui::Image& image,
                                                           const std::string& name) {
     // A missing picture must never keep an output from switching or a pair from handing
-    // over (a missing "Feuer-aus.bmp" would leave the heater on). The caller tells the brewer
+    // over (a missing heater-off picture would leave the heater on). The caller tells the brewer
     // once the switch is done: the box is modal and the timers fire on under it.
     try {
-        image.loadFromFile(InstallDir + "Graphics\\" + name);
+        image.loadFromFile(installFolder().graphic(name));
         errors_.gone("picture/" + image.name(), name);
         return std::nullopt;
     } catch (const EInvalidGraphic& e) {

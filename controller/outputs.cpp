@@ -46,6 +46,21 @@ void TForm1::ShowBatchError(const std::string& path) {
     });
 }
 
+void TForm1::switchHardwareOff() noexcept {
+    SwitchingBackEnd* const backEnd = backEndOf(switching_.writes);
+    // An OFF file still owed counts too: the end may come under the box of a switch-off that
+    // has not reached every output yet.
+    const bool offOwed = backEnd && backEnd->switchOffOwed(outputs);
+    if (!anyOutputOn() && !offOwed) return;
+    outputs.switchAllOff();
+    OutputByte = 0;
+    try {
+        if (backEnd) backEnd->writeQuietly(outputs);
+    } catch (...) {
+        // The program is ending: nothing is left to tell.
+    }
+}
+
 void TForm1::USB_Update_TmrTimer() {
     if (switching_.timer != RefreshTimer::Usb) {
         USB_Update_Tmr.setEnabled(false);

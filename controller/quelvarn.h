@@ -22,6 +22,8 @@
 #include "controller/timer_form.h"
 #include "platform/errors.h"
 #include "platform/exchange/exchange_files.h"
+#include "platform/install/install_folder.h"
+#include "platform/install/picture_names.h"
 #include "platform/io/block_serial.h"
 #include "platform/io/files.h"
 #include "platform/io/ftdi.h"
@@ -52,6 +54,8 @@ public:
 
     // ---- program variables ------------------------------------------------------------
     std::string InstallDir;
+    // Every path of the install folder, from InstallDir as it stands now.
+    install::InstallFolder installFolder() const { return install::InstallFolder(InstallDir); }
     long double ActualTemperature = 0;
     long double TargetTemperature = 0;
     // Heater, stirrer, pump and alarm: their values, bits, relays, masks and batch files.
@@ -133,7 +137,7 @@ public:
     void FormCreate();
     void FormCloseQuery(bool& canClose);
     // Every way out: all outputs off, a running log closed, the program ended. The confirmed
-    // close and the end signals (SIGTERM, SIGINT, SIGHUP) take it.
+    // close and the end signals (SIGTERM, SIGINT, SIGQUIT, SIGHUP) take it.
     void switchOffAndEnd();
     // All outputs off and written to the card; the window's end takes it too.
     void switchOutputsOff();
@@ -149,6 +153,10 @@ public:
     // Outputs (outputs.cpp, back ends in backends/)
     void SetOutputs();
     const DenkoviBackEnd& denkoviBackEnd() const { return denkovi_; }
+    // All outputs off on the hardware alone, for a way out on which the window can no longer
+    // be shown (the X server gone): no control changes, no box, whatever fails. Nothing is
+    // written when all is off already and no OFF file is owed.
+    void switchHardwareOff() noexcept;
     // Rest table (rest_table.cpp)
     void ValidateIntEdit(ui::Edit& edit, int min, int max, const std::string& defaultText);
 
@@ -310,14 +318,14 @@ public:
     ui::Button Button1{*this, &TabSheet1, "Button1", "Alarm pulsen"};
     ui::CheckBox CheckBox32{*this, &TabSheet1, "CheckBox32", "Log schreiben", true};
     ui::Button Button17{*this, &TabSheet1, "Button17", "Settings speichern"};
-    ui::BitBtn BitBtn1{*this, &TabSheet1, "BitBtn1", "", "Start.bmp"};
-    ui::BitBtn BitBtn2{*this, &TabSheet1, "BitBtn2", "", "Pause.bmp"};
-    ui::BitBtn BitBtn3{*this, &TabSheet1, "BitBtn3", "", "Stop.bmp"};
-    ui::BitBtn BitBtn16{*this, &TabSheet1, "BitBtn16", "", "Timer.bmp"};
-    ui::BitBtn BitBtn4{*this, &TabSheet1, "BitBtn4", "", "Zurueck.bmp"};
-    ui::BitBtn BitBtn5{*this, &TabSheet1, "BitBtn5", "", "Vor.bmp"};
-    ui::BitBtn BitBtn6{*this, &TabSheet1, "BitBtn6", "", "Plus.bmp"};
-    ui::BitBtn BitBtn7{*this, &TabSheet1, "BitBtn7", "", "Minus.bmp"};
+    ui::BitBtn BitBtn1{*this, &TabSheet1, "BitBtn1", "", pictures::glyphs::kStart};
+    ui::BitBtn BitBtn2{*this, &TabSheet1, "BitBtn2", "", pictures::glyphs::kPause};
+    ui::BitBtn BitBtn3{*this, &TabSheet1, "BitBtn3", "", pictures::glyphs::kStop};
+    ui::BitBtn BitBtn16{*this, &TabSheet1, "BitBtn16", "", pictures::glyphs::kTimer};
+    ui::BitBtn BitBtn4{*this, &TabSheet1, "BitBtn4", "", pictures::glyphs::kBack};
+    ui::BitBtn BitBtn5{*this, &TabSheet1, "BitBtn5", "", pictures::glyphs::kForward};
+    ui::BitBtn BitBtn6{*this, &TabSheet1, "BitBtn6", "", pictures::glyphs::kPlus};
+    ui::BitBtn BitBtn7{*this, &TabSheet1, "BitBtn7", "", pictures::glyphs::kMinus};
     ui::Button Button29{*this, &TabSheet1, "Button29", "Rast- und Brauerruf Text"};
     ui::Button Button30{*this, &TabSheet1, "Button30", "Rasteinstellungen"};
     ui::Label Label1{*this, &TabSheet1, "Label1", "Temperatur"};
@@ -453,10 +461,10 @@ public:
     ui::Button Button10{*this, &TabSheet1, "Button10", "Pumpe Ein"};
     ui::Button Button11{*this, &TabSheet1, "Button11", "Alarm Ein"};
     ui::Button Button20{*this, &TabSheet1, "Button20", "Simulation Ein"};
-    ui::BitBtn BitBtn10{*this, &TabSheet1, "BitBtn10", "  Manuell  ", "Manuell.bmp"};
-    ui::BitBtn BitBtn11{*this, &TabSheet1, "BitBtn11", "Automatik ", "Automatik.bmp"};
-    ui::BitBtn BitBtn8{*this, &TabSheet1, "BitBtn8", "  Laden    ", "Laden.bmp"};
-    ui::BitBtn BitBtn9{*this, &TabSheet1, "BitBtn9", "Speichern", "Speichern.bmp"};
+    ui::BitBtn BitBtn10{*this, &TabSheet1, "BitBtn10", "  Manuell  ", pictures::glyphs::kManual};
+    ui::BitBtn BitBtn11{*this, &TabSheet1, "BitBtn11", "Automatik ", pictures::glyphs::kAutomatic};
+    ui::BitBtn BitBtn8{*this, &TabSheet1, "BitBtn8", "  Laden    ", pictures::glyphs::kLoad};
+    ui::BitBtn BitBtn9{*this, &TabSheet1, "BitBtn9", "Speichern", pictures::glyphs::kSave};
     ui::Panel Panel3{*this, &TabSheet1, "Panel3"};
     ui::Button Button31{*this, &Panel3, "Button31", "Gesamtrast"};
     ui::Gauge Gauge11{*this, &Panel3, "Gauge11"};
@@ -471,14 +479,14 @@ public:
     ui::Chart Chart4{*this, &TabSheet2, "Chart4", "Pumpe"};
     ui::Chart Chart5{*this, &TabSheet2, "Chart5", "Alarm"};
     ui::StringGrid StringGrid1{*this, &TabSheet2, "StringGrid1"};
-    ui::BitBtn BitBtn12{*this, &TabSheet2, "BitBtn12", "  Log laden  ", "Laden.bmp"};
-    ui::BitBtn BitBtn13{*this, &TabSheet2, "BitBtn13", "Log drucken", "Drucken.bmp"};
+    ui::BitBtn BitBtn12{*this, &TabSheet2, "BitBtn12", "  Log laden  ", pictures::glyphs::kLoad};
+    ui::BitBtn BitBtn13{*this, &TabSheet2, "BitBtn13", "Log drucken", pictures::glyphs::kPrint};
     ui::Button Button18{*this, &TabSheet2, "Button18", "Aktualisieren"};
     ui::Button Button23{*this, &TabSheet2, "Button23", "AutoUpdate Ein"};
     ui::Button Button19{*this, &TabSheet2, "Button19", "1h Zoom"};
     ui::Button Button24{*this, &TabSheet2, "Button24", "30min Zoom"};
-    ui::BitBtn BitBtn15{*this, &TabSheet2, "BitBtn15", "", "Links.bmp"};
-    ui::BitBtn BitBtn14{*this, &TabSheet2, "BitBtn14", "", "Rechts.bmp"};
+    ui::BitBtn BitBtn15{*this, &TabSheet2, "BitBtn15", "", pictures::glyphs::kLeft};
+    ui::BitBtn BitBtn14{*this, &TabSheet2, "BitBtn14", "", pictures::glyphs::kRight};
     ui::Label Label61{*this, &TabSheet2, "Label61", "Status Rast:"};
     ui::Gauge ProgressBar1{*this, &TabSheet2, "ProgressBar1", ui::ControlKind::ProgressBar};
     ui::Gauge ProgressBar2{*this, &TabSheet2, "ProgressBar2", ui::ControlKind::ProgressBar};
@@ -672,6 +680,7 @@ private:
     // While the setup loads, the box reactions hold their saves and output writes back.
     bool loadingSetup_ = false;
     bool settingsHeld_ = false;
+    bool ending_ = false;  // switchOffAndEnd has begun
 };
 
 }  // namespace qv::controller

@@ -124,13 +124,13 @@ void TForm1::BitBtn8Click() {
 
 void TForm1::Button17Click() {
     const ClosedAtEnd closed{RecipeFile};
-    SaveRecipe(InstallDir + "Setup\\settings.txt");
+    SaveRecipe(installFolder().startSettingsFile());
     SaveProcessOptions();
     if (RecipeFile.close()) showOverwritten("Settings wurden überschrieben !");
 }
 
 void TForm1::loadStartSettings() {
-    const std::string name = InstallDir + "Setup\\settings.txt";
+    const std::string name = installFolder().startSettingsFile();
     if (!io::fileExists(name)) return;
     const ClosedAtEnd closed{RecipeFile};
     LoadRecipe(name);

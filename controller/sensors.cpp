@@ -11,9 +11,9 @@ struct SensorProgram {
     io::ShowCommand show;
 };
 constexpr SensorProgram kSensorPrograms[] = {
-    {"Digitemp.bat", io::ShowCommand::Minimized},
-    {"Digitemp_variabel.bat", io::ShowCommand::Normal},
-    {"Externe_Sensorsoftware.bat", io::ShowCommand::Minimized},
+    {install::kDigitemp, io::ShowCommand::Minimized},
+    {install::kDigitempVariable, io::ShowCommand::Normal},
+    {install::kExternalSensor, io::ShowCommand::Minimized},
 };
 
 constexpr const char* kWatchdogKind = "Ueberwachungstimer/stalled";
@@ -22,9 +22,9 @@ constexpr const char* kWatchdogKind = "Ueberwachungstimer/stalled";
 
 bool TForm1::launchSensorProgram(int number) {
     const SensorProgram& program = kSensorPrograms[number - 1];
-    const std::string folder = InstallDir + "Digitemp\\";
-    const int result =
-        hardware_.shell.ShellExecuteOpen(folder + program.file, {folder, program.show});
+    const install::InstallFolder folder = installFolder();
+    const int result = hardware_.shell.ShellExecuteOpen(folder.sensorProgram(program.file),
+                                                        {folder.sensorFolder(), program.show});
     // Named also when it failed, so a double click on the thermometer tries it again.
     LastSensorProgram = number;
     return result > 32;
@@ -77,7 +77,7 @@ void TForm1::Button20Click() {
 
 void TForm1::SimulationTimerTimer() {
     try {
-        const std::string path = InstallDir + "Temperatur\\" + TemperatureFileName;
+        const std::string path = installFolder().temperatureFile(TemperatureFileName);
         exchange::seedTemperatureFileIfMissing(path);
         SimulatedTemperature = (1000.0L - TrackBar1.position()) / 10;
         exchange::appendTemperatureLine(path,

@@ -8,7 +8,7 @@
 namespace qv::controller {
 
 void TForm1::LoadSetup() {
-    const auto lines = io::readAllLines(InstallDir + "Setup\\Setup.txt");
+    const auto lines = io::readAllLines(installFolder().setupFile());
     // The box reactions hold their saves and output writes back until all lines are in, so a
     // failure can never leave a file written from a half-loaded window.
     loadingSetup_ = true;
@@ -40,7 +40,7 @@ void TForm1::SaveSetup() {
     lines.reserve(setup::kLineCount);
     for (const setup::Row& row : setup::layout()) lines.push_back(setup::lineOf(row, *this));
     // Replaced whole: a failed write keeps the previous file.
-    io::replaceFile(InstallDir + "Setup\\setup.txt", lines);
+    io::replaceFile(installFolder().setupFile(), lines);
     applySettings();
 }
 

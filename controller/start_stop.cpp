@@ -4,6 +4,7 @@
 
 #include "controller/quelvarn.h"
 #include "controller/rules/heating.h"
+#include "controller/rules/log_line.h"
 #include "controller/rules/rest_sequence.h"
 #include "platform/text/rules.h"
 
@@ -11,16 +12,6 @@ namespace qv::controller {
 namespace {
 
 constexpr const char* kStopMessage = "Brauvorgang wurde beendet \r- mit OK fortsetzen!";
-
-std::string two(int v) {
-    return (v < 10 ? "0" : "") + std::to_string(v);
-}
-
-// "ddmmyyyyhhnnss"
-std::string logStamp(const LocalDateTime& t) {
-    return two(t.day) + two(t.month) + std::to_string(t.year) + two(t.hour) + two(t.minute) +
-           two(t.second);
-}
 
 }  // namespace
 
@@ -43,7 +34,7 @@ void TForm1::showIdleRestTable() {
         r.progress->setVisible(true);
     }
     TabSheet4.setTabVisible(true);
-    reportPictureFailure(loadPicture(Image5, "Automatik-inaktiv.bmp"));
+    reportPictureFailure(loadPicture(Image5, pictures::kProcessIdle));
 }
 
 void TForm1::lockRestTable(bool locked) {
@@ -104,7 +95,7 @@ void TForm1::BitBtn1Click() {
                     Button18.setEnabled(true);
                     Button23.setEnabled(true);
                 }
-                reportPictureFailure(loadPicture(Image5, "Automatik-aktiv.bmp"));
+                reportPictureFailure(loadPicture(Image5, pictures::kProcessRunning));
                 ProcessIdle = 0;
                 ProcessPaused = 0;
                 Timer2Timer();
@@ -150,9 +141,9 @@ void TForm1::freshStart() {
         SetOutputs();
     }
     if (CheckBox32.checked()) {
-        const std::string stamp = logStamp(app().scheduler().now());
+        const std::string name = rules::logFileName(InstallDir, app().scheduler().now());
         LogTimer.setEnabled(true);
-        LogFileName = InstallDir + "log\\log_" + stamp + ".log";
+        LogFileName = name;
         LogFile.reset();
         // Shared for reading: the log view copies it while the brew runs.
         LogFile = std::make_unique<io::TextWriter>(LogFileName, io::TextWriter::Mode::Rewrite,
@@ -205,7 +196,7 @@ void TForm1::undoFailedStart(std::uint8_t idle, std::uint8_t paused, bool heatin
         ProcessPaused = 1;
         PausedTimerFlags = pausedFlags;
         RestStartTick = restStartTick;
-        reportPictureFailure(loadPicture(Image5, "Automatik-pause.bmp"));
+        reportPictureFailure(loadPicture(Image5, pictures::kProcessPaused));
         return;
     }
     ProcessIdle = 1;
@@ -278,7 +269,7 @@ void TForm1::BitBtn2Click() {
     ProcessIdle = 0;
     ProcessPaused = 1;
     ProcessRunning = 0;
-    reportPictureFailure(loadPicture(Image5, "Automatik-pause.bmp"));
+    reportPictureFailure(loadPicture(Image5, pictures::kProcessPaused));
 }
 
 // ---------------------------------------------------------------------------------------

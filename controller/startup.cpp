@@ -22,7 +22,7 @@ void placeGlyphs(ui::Form& form, const std::string& folder) {
     for (ui::Control* c : form.controls())
         if (c->kind() == ui::ControlKind::BitBtn) {
             auto* b = static_cast<ui::BitBtn*>(c);
-            b->setGlyph(io::nativePath(folder + "Graphics\\Buttons\\" + b->glyph()));
+            b->setGlyph(io::nativePath(install::InstallFolder(folder).buttonGlyph(b->glyph())));
         }
 }
 
@@ -36,12 +36,13 @@ TForm1::TForm1(ui::Application& app, const std::string& programPath, Hardware ha
     InstallDir = programFolder(programPath);
     placeGlyphs(*this, InstallDir);
     // The pictures the window shows before anything is switched: all off, idle.
-    const std::pair<ui::Image*, const char*> initial[] = {
-        {&Image2, "Feuer-aus.bmp"}, {&Image3, "Ruehrwerk-aus.bmp"},     {&Image4, "Pumpe-aus.bmp"},
-        {&Image6, "Alarm-aus.bmp"}, {&Image5, "Automatik-inaktiv.bmp"}, {&Image1, "Thermo21.jpg"}};
+    const std::pair<ui::Image*, std::string> initial[] = {
+        {&Image2, pictures::kHeaterOff},   {&Image3, pictures::kStirrerOff},
+        {&Image4, pictures::kPumpOff},     {&Image6, pictures::kAlarmOff},
+        {&Image5, pictures::kProcessIdle}, {&Image1, pictures::thermometer(21)}};
     for (const auto& [image, file] : initial) {
         try {
-            image->loadFromFile(InstallDir + "Graphics\\" + file);
+            image->loadFromFile(installFolder().graphic(file));
         } catch (const EInvalidGraphic&) {
             // An install without pictures still runs; the image stays empty.
         }
@@ -66,8 +67,8 @@ void TForm1::FormCreate() {
     // Window, folders and the relay card's port.
     CurrentRest = 0;
     setPosition(20, 20);
-    OpenDialog1.initialDir = InstallDir + "Rezepte";
-    SaveDialog1.initialDir = InstallDir + "Rezepte";
+    OpenDialog1.initialDir = installFolder().recipeFolder();
+    SaveDialog1.initialDir = installFolder().recipeFolder();
     kmtronic_.attach(hardware_.makeSerial ? hardware_.makeSerial() : nullptr);
     // The process tab in front.
     PageControl1.setActivePage(&TabSheet1);
@@ -85,7 +86,7 @@ void TForm1::FormCreate() {
     // Settings reaction: the card type's fields, setup write-back, outputs.
     ComboBox2Change();
     // Temperature file started anew.
-    const std::string temperatureFile = InstallDir + "Temperatur\\" + TemperatureFileName;
+    const std::string temperatureFile = installFolder().temperatureFile(TemperatureFileName);
     // Started anew in place, so a sensor program that keeps the file open writes on into it.
     exchange::restartTemperatureFile(temperatureFile);
     // Temperature timer on.
@@ -110,7 +111,7 @@ void TForm1::FormCreate() {
     TemperatureHistory.fill(ActualTemperature);
     TemperatureGradient = 0;
     // Display file.
-    WriteDisplayFile(InstallDir + "Display\\display.txt");
+    WriteDisplayFile(installFolder().displayFile());
     // Autostart of the sensor programs.
     StartTimer.setEnabled(true);
 }
@@ -130,6 +131,13 @@ void TForm1::switchOutputsOff() {
 }
 
 void TForm1::switchOffAndEnd() {
+    // Asked again while the first end runs (a signal under its batch error box): the loops are
+    // left again, nothing is written twice.
+    if (ending_) {
+        app().terminate();
+        return;
+    }
+    ending_ = true;
     switchOutputsOff();
     // A logged brew ends here too: its log is closed whole.
     LogTimer.setEnabled(false);

@@ -32,7 +32,7 @@ void TForm1::temperatureTimerFired() {
 }
 
 void TForm1::Timer1Timer() {
-    const std::string path = InstallDir + "Temperatur\\" + TemperatureFileName;
+    const std::string path = installFolder().temperatureFile(TemperatureFileName);
     exchange::seedTemperatureFileIfMissing(path);
     try {
         exchange::TemperatureRead read = exchange::readTemperatureFile(path);
@@ -57,11 +57,11 @@ void TForm1::Timer1Timer() {
     const std::int64_t n = t < 0 ? 0 : t > 100 ? 100 : text::roundHalfEven(t);
     // A missing picture must not stop the reading: the bridge would take a frozen display
     // file for a stopped controller.
-    const std::string picture = "Thermo" + std::to_string(n) + ".jpg";
+    const std::string picture = pictures::thermometer(static_cast<int>(n));
     const auto pictureFailure = loadPicture(Image1, picture);
     Panel1.setCaption(TemperatureText);
     PushTemperatureHistory();
-    WriteDisplayFile(InstallDir + "Display\\display.txt");
+    WriteDisplayFile(installFolder().displayFile());
     reportPictureFailure(pictureFailure);
 }
 

@@ -47,7 +47,7 @@ void TForm1::TimerDialogTimerTimer() {
         BitBtn1.setEnabled(false);
         BitBtn2.setEnabled(false);
         // A picture that cannot be loaded ends the arming here, with the wait still off.
-        Image5.loadFromFile(InstallDir + "Graphics\\Automatik-timer.bmp");
+        Image5.loadFromFile(installFolder().graphic(pictures::kProcessTimed));
         TimerTimer.setEnabled(true);
     } else {
         BitBtn3Click();

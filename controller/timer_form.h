@@ -2,6 +2,7 @@
 // Module Timer: the timer-start dialog TForm2 ("Timer-Steuerung"). It is created hidden after
 // the main window and kept for the whole run, so its controls keep their values between
 // openings. The main window reads its choice once it has been closed.
+#include "platform/install/picture_names.h"
 #include "platform/ui/form.h"
 
 namespace qv::controller {
@@ -19,8 +20,8 @@ public:
     void Edit2Exit();
 
     // ---- the window definition, focusable controls in their tab order ------------------
-    ui::BitBtn BitBtn1{*this, nullptr, "BitBtn1", "OK", "OK.bmp"};
-    ui::BitBtn BitBtn2{*this, nullptr, "BitBtn2", "Abbrechen", "Abbrechen.bmp"};
+    ui::BitBtn BitBtn1{*this, nullptr, "BitBtn1", "OK", pictures::glyphs::kOk};
+    ui::BitBtn BitBtn2{*this, nullptr, "BitBtn2", "Abbrechen", pictures::glyphs::kCancel};
     ui::Label Label1{*this, nullptr, "Label1", "Datum:"};
     ui::DateTimePicker DateTimePicker1{*this, nullptr, "DateTimePicker1", false};
     ui::Label Label2{*this, nullptr, "Label2", "Zeit:"};

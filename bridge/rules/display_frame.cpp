@@ -19,21 +19,20 @@ std::string padTo4(std::string_view text) {
     return std::string(n < 4 ? 4 - n : 0, ' ') + std::string(text);
 }
 
-std::string DisplayFrame(const DisplayLines& lines, bool displayStale, std::string_view mode) {
-    const std::string actual = padTo4(lines[0]);
-    const std::string target = padTo4(lines[1]);
-    const auto on = [&](std::size_t line) { return lines[line - 1] == "1"; };
-    const std::string& state = lines[6];
+std::string DisplayFrame(const exchange::DisplayState& display, bool displayStale,
+                         std::string_view mode) {
+    const std::string actual = padTo4(display.actual);
+    const std::string target = padTo4(display.target);
 
     std::string frame = "C";
-    frame += on(3) ? 'H' : 'h';
-    frame += on(4) ? 'R' : 'r';
-    frame += on(5) ? 'P' : 'p';
-    frame += on(6) ? 'A' : 'a';
-    frame += state == "aktiv" ? 'y' : state == "pausiert" ? 'z' : 'x';
+    frame += display.heater ? 'H' : 'h';
+    frame += display.stirrer ? 'R' : 'r';
+    frame += display.pump ? 'P' : 'p';
+    frame += display.alarm ? 'A' : 'a';
+    frame += display.running ? 'y' : display.paused ? 'z' : 'x';
     frame += displayStale ? 'T' : 't';
     frame += mode == "Display" ? 'd' : mode == "DS18B20" ? 'D' : 'N';
-    frame += state == "inaktiv" ? "K--.-" : "K" + target;
+    frame += display.idle ? "K--.-" : "K" + target;
     frame += mode == "Display" ? "k" + actual : "---.-";
     frame += 'c';
     return frame;

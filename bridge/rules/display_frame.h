@@ -9,10 +9,9 @@
 
 namespace qv::bridge {
 
-// Lines 1 to 7 of the display file; a line the file lacks is empty.
-using exchange::DisplayLines;
-
-std::string DisplayFrame(const DisplayLines& lines, bool displayStale, std::string_view mode);
+// The frame for the display file as the bridge read it.
+std::string DisplayFrame(const exchange::DisplayState& display, bool displayStale,
+                         std::string_view mode);
 
 // Fills a text on the left with blanks to 4 characters; a longer one stays whole.
 std::string padTo4(std::string_view text);

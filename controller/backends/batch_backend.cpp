@@ -12,7 +12,22 @@ void BatchBackEnd::refresh(OutputTable& outputs, const StatusFields&) {
     RunBatchOutputs(outputs);
 }
 
+void BatchBackEnd::writeQuietly(OutputTable& outputs) {
+    runBatchFiles(outputs, [](const std::string&) {});
+}
+
+bool BatchBackEnd::switchOffOwed(const OutputTable& outputs) const {
+    for (const OutputId id : kOutputs)
+        if (outputs[id].applied != 0) return true;
+    return false;
+}
+
 void BatchBackEnd::RunBatchOutputs(OutputTable& outputs) {
+    runBatchFiles(outputs, failed_);
+}
+
+void BatchBackEnd::runBatchFiles(OutputTable& outputs,
+                                 const std::function<void(const std::string& path)>& failed) {
     for (const OutputId id : kSwitchingOrder) {
         Output& o = outputs[id];
         // Read afresh for each output: a nested run under a failure's box may have changed them.
@@ -26,7 +41,7 @@ void BatchBackEnd::RunBatchOutputs(OutputTable& outputs) {
         if (shell_.ShellExecuteOpen(path) > 32)
             o.applied = v;
         else
-            failed_(path);
+            failed(path);
     }
 }
 

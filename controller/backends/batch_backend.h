@@ -18,10 +18,19 @@ public:
     void write(OutputTable& outputs, const StatusFields& fields) override;
     // Runs again only what did not succeed, so it retries failures and repeats nothing.
     void refresh(OutputTable& outputs, const StatusFields& fields) override;
+    // Failures go untold.
+    void writeQuietly(OutputTable& outputs) override;
+    // An OFF file that has not run yet.
+    bool switchOffOwed(const OutputTable& outputs) const override;
 
     void RunBatchOutputs(OutputTable& outputs);
 
 private:
+    // Runs each batch file that its output's state asks for; `failed` hears of those that
+    // could not be started.
+    void runBatchFiles(OutputTable& outputs,
+                       const std::function<void(const std::string& path)>& failed);
+
     io::Shell& shell_;
     std::function<void(const std::string& path)> failed_;
 };

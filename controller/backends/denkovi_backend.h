@@ -13,11 +13,15 @@ public:
     // `deviceIndex` is the setup's DenkoviDeviceIndex, read at each write.
     DenkoviBackEnd(io::Ftdi& ftdi, const std::int32_t& deviceIndex)
         : ftdi_(ftdi), deviceIndex_(deviceIndex) {}
-    // Status "USB"; port: the device index, or "Err" from the first step that failed.
+    // Status "USB"; port: the device index, or "Err" when a step failed.
     void write(OutputTable& outputs, const StatusFields& fields) override;
     void refresh(OutputTable& outputs, const StatusFields& fields) override;
+    void writeQuietly(OutputTable& outputs) override { sendToCard(outputs); }
 
     void WriteDenkoviRelays(const OutputTable& outputs, ui::Edit& port);
+    // Open, configure, write the byte, close; false from the first step that failed, which
+    // leaves the device open for the next write to close.
+    bool sendToCard(const OutputTable& outputs);
 
     // Kept from one write to the next, so a device that a failed step left open is closed
     // first by the next write; 0 until the first open.

@@ -21,15 +21,11 @@ void KmtronicBackEnd::refresh(OutputTable& outputs, const StatusFields& fields) 
     WriteKmtronicRelays(outputs, fields.port);
 }
 
-void KmtronicBackEnd::OpenKmtronicPort(ui::Edit& port) {
+bool KmtronicBackEnd::OpenKmtronicPort() {
     KmtronicSerial->Connect(portName_);
-    if (KmtronicSerial->LastError() != 0) {
-        port.setText("Err");
-        return;
-    }
-    port.setText(portName_);
+    if (KmtronicSerial->LastError() != 0) return false;
     KmtronicSerial->Config(9600, 8, 'N', 0, false, false);
-    port.setText(KmtronicSerial->LastError() != 0 ? "Err" : portName_);
+    return KmtronicSerial->LastError() == 0;
 }
 
 void KmtronicBackEnd::CloseKmtronicPort() {
@@ -38,13 +34,19 @@ void KmtronicBackEnd::CloseKmtronicPort() {
 
 void KmtronicBackEnd::WriteKmtronicRelays(const OutputTable& outputs, ui::Edit& port) {
     if (!KmtronicSerial) return;
-    OpenKmtronicPort(port);
+    port.setText(sendToCard(outputs) ? portName_ : "Err");
+}
+
+bool KmtronicBackEnd::sendToCard(const OutputTable& outputs) {
+    if (!KmtronicSerial) return false;
+    const bool opened = OpenKmtronicPort();
+    // Sent whatever the opening gave: a port whose configuration failed is open all the same.
     std::vector<RelayOutput> relays;
     for (const OutputId id : kSwitchingOrder)
         relays.push_back({outputs[id].value, outputs[id].usbRelay});
-    // Sent even after a failed open or configuration: a port that is not open sends nothing.
     for (const std::string& command : kmtronicCommands(relays)) KmtronicSerial->SendString(command);
     CloseKmtronicPort();
+    return opened;
 }
 
 }  // namespace qv::controller

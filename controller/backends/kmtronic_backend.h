@@ -18,10 +18,15 @@ public:
     // Status "USB"; port: the port's name, or "Err" when it would not open or configure.
     void write(OutputTable& outputs, const StatusFields& fields) override;
     void refresh(OutputTable& outputs, const StatusFields& fields) override;
+    void writeQuietly(OutputTable& outputs) override { sendToCard(outputs); }
 
     void WriteKmtronicRelays(const OutputTable& outputs, ui::Edit& port);
-    void OpenKmtronicPort(ui::Edit& port);
+    // Opens and configures the card's port; false when either failed.
+    bool OpenKmtronicPort();
     void CloseKmtronicPort();
+    // One command per relay, the port opened before and closed after; false when the port
+    // would not open or configure, or there is no port object.
+    bool sendToCard(const OutputTable& outputs);
 
     std::unique_ptr<io::BlockSerial> KmtronicSerial;
 

@@ -4,10 +4,6 @@
 
 namespace qv::controller {
 
-std::string outputPicture(OutputId id, bool on) {
-    return std::string(factsOf(id).pictureStem) + (on ? "-ein.bmp" : "-aus.bmp");
-}
-
 bool OutputTable::anyOn() const {
     for (const Output& o : rows_)
         if (o.on()) return true;

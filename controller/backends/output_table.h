@@ -9,11 +9,15 @@
 //   DenkoviHeaterMask, DenkoviStirrerMask, ...                outputs[id].denkoviMask
 //   BatchHeaterOn, BatchHeaterOff, BatchStirrerOn, ...        outputs[id].batchOn / batchOff
 //   AppliedHeater, AppliedStirrer, AppliedPump, AppliedAlarm  outputs[id].applied
+//
+// The facts no setting changes (its pictures, its button's caption) come from factsOf.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "platform/install/picture_names.h"
 
 namespace qv::controller {
 
@@ -42,24 +46,27 @@ struct Output {
 
 // The facts of an output that no setting changes.
 struct OutputFacts {
-    // The pictures "<stem>-ein.bmp" and "<stem>-aus.bmp" in Graphics.
-    std::string_view pictureStem;
+    // The pictures of Graphics that show it on and off.
+    const char* pictureOn;
+    const char* pictureOff;
     // The manual button's captions "<caption> Ein" and "<caption> Aus".
     std::string_view caption;
 };
 
 constexpr OutputFacts factsOf(OutputId id) {
     constexpr std::array<OutputFacts, 4> facts = {{
-        {"Feuer", "Heizung"},
-        {"Ruehrwerk", "Rührwerk"},
-        {"Pumpe", "Pumpe"},
-        {"Alarm", "Alarm"},
+        {pictures::kHeaterOn, pictures::kHeaterOff, "Heizung"},
+        {pictures::kStirrerOn, pictures::kStirrerOff, "Rührwerk"},
+        {pictures::kPumpOn, pictures::kPumpOff, "Pumpe"},
+        {pictures::kAlarmOn, pictures::kAlarmOff, "Alarm"},
     }};
     return facts[static_cast<std::size_t>(id)];
 }
 
 // The picture that shows the output on or off.
-std::string outputPicture(OutputId id, bool on);
+inline const char* outputPicture(OutputId id, bool on) {
+    return on ? factsOf(id).pictureOn : factsOf(id).pictureOff;
+}
 
 class OutputTable {
 public:

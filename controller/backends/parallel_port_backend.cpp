@@ -11,4 +11,8 @@ void ParallelPortBackEnd::write(OutputTable& outputs, const StatusFields& fields
     port_.Out32(address_, static_cast<std::uint8_t>(byte & 0xFF));
 }
 
+void ParallelPortBackEnd::writeQuietly(OutputTable& outputs) {
+    port_.Out32(address_, static_cast<std::uint8_t>(outputs.outputByte() & 0xFF));
+}
+
 }  // namespace qv::controller

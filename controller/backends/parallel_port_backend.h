@@ -16,6 +16,7 @@ public:
     void write(OutputTable& outputs, const StatusFields& fields) override;
     // The port keeps what it was given: nothing to repeat.
     void refresh(OutputTable&, const StatusFields&) override {}
+    void writeQuietly(OutputTable& outputs) override;
 
 private:
     io::ParallelPort& port_;

@@ -24,6 +24,11 @@ public:
     virtual void write(OutputTable& outputs, const StatusFields& fields) = 0;
     // The five-second refresh: the whole state once more. Never touches the status field.
     virtual void refresh(OutputTable& outputs, const StatusFields& fields) = 0;
+    // The states to the hardware alone, for a way out on which the window can no longer be
+    // shown: no control changes, no box.
+    virtual void writeQuietly(OutputTable& outputs) = 0;
+    // Whether the hardware is still owed a switch-off with every output off already.
+    virtual bool switchOffOwed(const OutputTable&) const { return false; }
 };
 
 enum class BackEndKind { None, ParallelPort, Denkovi, Kmtronic, Batch };

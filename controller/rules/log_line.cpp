@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/install/install_folder.h"
 #include "platform/text/datetime.h"
 
 namespace qv::controller::rules {
@@ -53,8 +54,8 @@ std::string formatLogNumber(long double value) {
 }
 
 std::string logFileName(std::string_view installDir, const LocalDateTime& start) {
-    return std::string(installDir) + "log\\log_" + text::formatDateTime("ddmmyyyyhhnnss", start) +
-           ".log";
+    return install::InstallFolder(std::string(installDir))
+        .logFile("log_" + text::formatDateTime("ddmmyyyyhhnnss", start) + ".log");
 }
 
 }  // namespace qv::controller::rules

@@ -47,6 +47,7 @@ std::string formatLogLine(const LogSample& sample);
 // 63.5 -> "63.5", 65 -> "65".
 std::string formatLogNumber(long double value);
 
+// The log of a brew started at `start` in the install folder's log folder:
 // installDir + "log\log_" + start as "ddmmyyyyhhnnss" + ".log".
 std::string logFileName(std::string_view installDir, const LocalDateTime& start);
 

@@ -1,4 +1,4 @@
-// Draws the pictures of the install folder at build time: qv_graphics_gen <Graphics dir>
+// Draws the pictures of the install folder at build time: qv_graphics_gen <install folder>
 #include <QGuiApplication>
 #include <QStringList>
 #include <QTextStream>
@@ -14,12 +14,12 @@ int main(int argc, char* argv[]) {
     QTextStream err(stderr);
     const QStringList args = QGuiApplication::arguments();
     if (args.size() != 2) {
-        err << "usage: qv_graphics_gen <Graphics directory>\n";
+        err << "usage: qv_graphics_gen <install folder>\n";
         return 2;
     }
     const QStringList failed = qv::graphics::writeAll(args.at(1));
-    for (const QString& path : failed) {
-        err << "qv_graphics_gen: cannot write " << path << '\n';
+    for (const QString& problem : failed) {
+        err << "qv_graphics_gen: " << problem << '\n';
     }
     return failed.isEmpty() ? 0 : 1;
 }

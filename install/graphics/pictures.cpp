@@ -5,9 +5,13 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <functional>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/install/install_folder.h"
+#include "platform/install/picture_names.h"
 #include "symbols.h"
 #include "thermometer.h"
 
@@ -95,37 +99,46 @@ Ink flat(QColor body, QColor detail = Qt::white) {
 }
 
 struct Picture {
-    QString file;
+    std::string file;  // relative to the install folder, with "/"
     std::function<QImage()> draw;
 };
 
+// The drawing of every picture, by the names the programs load.
 std::vector<Picture> catalogue() {
+    namespace p = qv::pictures;
+    namespace g = qv::pictures::glyphs;
+    const install::InstallFolder folder("", '/');
     std::vector<Picture> list;
-    for (int c = 0; c <= 100; ++c) {
-        list.push_back({QStringLiteral("Thermo%1.jpg").arg(c), [c] { return thermometer(c); }});
+    for (int c = p::kThermometerMin; c <= p::kThermometerMax; ++c) {
+        list.push_back({folder.graphic(p::thermometer(c)), [c] { return thermometer(c); }});
     }
 
     // Outputs: green while switched on, orange while off.
-    const std::pair<QString, std::function<Symbol()>> outputs[] = {
-        {QStringLiteral("Feuer"), flame},
-        {QStringLiteral("Ruehrwerk"), stirrer},
-        {QStringLiteral("Pumpe"), pump},
-        {QStringLiteral("Alarm"), bell},
+    struct Output {
+        const char* on;
+        const char* off;
+        std::function<Symbol()> symbol;
     };
-    for (const auto& [name, symbol] : outputs) {
-        list.push_back({name + QStringLiteral("-ein.bmp"),
-                        [symbol] { return tile(symbol(), kGreen, lightInk(kGreen)); }});
-        list.push_back({name + QStringLiteral("-aus.bmp"),
-                        [symbol] { return tile(symbol(), kOrange, lightInk(kOrange)); }});
+    const Output outputs[] = {
+        {p::kHeaterOn, p::kHeaterOff, flame},
+        {p::kStirrerOn, p::kStirrerOff, stirrer},
+        {p::kPumpOn, p::kPumpOff, pump},
+        {p::kAlarmOn, p::kAlarmOff, bell},
+    };
+    for (const auto& [on, off, symbol] : outputs) {
+        list.push_back(
+            {folder.graphic(on), [symbol] { return tile(symbol(), kGreen, lightInk(kGreen)); }});
+        list.push_back(
+            {folder.graphic(off), [symbol] { return tile(symbol(), kOrange, lightInk(kOrange)); }});
     }
 
-    list.push_back({QStringLiteral("Automatik-inaktiv.bmp"),
-                    [] { return tile(gear(15), kGrey, lightInk(kGrey)); }});
-    list.push_back({QStringLiteral("Automatik-aktiv.bmp"),
+    list.push_back(
+        {folder.graphic(p::kProcessIdle), [] { return tile(gear(15), kGrey, lightInk(kGrey)); }});
+    list.push_back({folder.graphic(p::kProcessRunning),
                     [] { return tile(gearWithPlay(), kGreen, lightInk(kGreen)); }});
-    list.push_back({QStringLiteral("Automatik-pause.bmp"),
+    list.push_back({folder.graphic(p::kProcessPaused),
                     [] { return tile(gearWithPause(), kAmber, darkInk(kAmber)); }});
-    list.push_back({QStringLiteral("Automatik-timer.bmp"), [] {
+    list.push_back({folder.graphic(p::kProcessTimed), [] {
                         Ink ink = lightInk(kBlue);
                         ink.detail = kBlue.border;
                         return tile(clock(), kBlue, ink);
@@ -136,52 +149,64 @@ std::vector<Picture> catalogue() {
     const QColor red(0xD0, 0x2C, 0x2C);
     const QColor amber(0xE6, 0x9C, 0x00);
     const QColor blue(0x1E, 0x6C, 0xC8);
-    const std::pair<QString, std::function<QImage()>> buttons[] = {
-        {QStringLiteral("Start"), [=] { return glyph(play(), flat(green)); }},
-        {QStringLiteral("Pause"), [=] { return glyph(pauseBars(), flat(amber)); }},
-        {QStringLiteral("Stop"), [=] { return glyph(stopSquare(), flat(red)); }},
-        {QStringLiteral("Timer"), [=] { return glyph(clock(), flat(blue)); }},
-        {QStringLiteral("Zurueck"), [=] { return glyph(skipBack(), flat(slate)); }},
-        {QStringLiteral("Vor"), [=] { return glyph(skipForward(), flat(slate)); }},
-        {QStringLiteral("Plus"), [=] { return glyph(plus(), flat(slate)); }},
-        {QStringLiteral("Minus"), [=] { return glyph(minus(), flat(slate)); }},
-        {QStringLiteral("Laden"),
+    const std::pair<const char*, std::function<QImage()>> buttons[] = {
+        {g::kStart, [=] { return glyph(play(), flat(green)); }},
+        {g::kPause, [=] { return glyph(pauseBars(), flat(amber)); }},
+        {g::kStop, [=] { return glyph(stopSquare(), flat(red)); }},
+        {g::kTimer, [=] { return glyph(clock(), flat(blue)); }},
+        {g::kBack, [=] { return glyph(skipBack(), flat(slate)); }},
+        {g::kForward, [=] { return glyph(skipForward(), flat(slate)); }},
+        {g::kPlus, [=] { return glyph(plus(), flat(slate)); }},
+        {g::kMinus, [=] { return glyph(minus(), flat(slate)); }},
+        {g::kLoad,
          [] {
              return glyph(openFolder(), flat(QColor(0xC9, 0x85, 0x00), QColor(0xF5, 0xC0, 0x3A)));
          }},
-        {QStringLiteral("Speichern"), [=] { return glyph(disk(), flat(blue)); }},
-        {QStringLiteral("Manuell"), [=] { return glyph(hand(), flat(slate, kGlyphBackground)); }},
-        {QStringLiteral("Automatik"), [=] { return glyph(gear(14), flat(slate)); }},
-        {QStringLiteral("Drucken"), [=] { return glyph(printer(), flat(slate)); }},
-        {QStringLiteral("ZoomIn"), [=] { return glyph(zoomIn(), flat(slate)); }},
-        {QStringLiteral("ZoomOut"), [=] { return glyph(zoomOut(), flat(slate)); }},
-        {QStringLiteral("Links"), [=] { return glyph(arrowLeft(), flat(slate)); }},
-        {QStringLiteral("Rechts"), [=] { return glyph(arrowRight(), flat(slate)); }},
-        {QStringLiteral("OK"), [=] { return glyph(checkMark(), flat(green)); }},
-        {QStringLiteral("Abbrechen"), [=] { return glyph(cross(), flat(red)); }},
+        {g::kSave, [=] { return glyph(disk(), flat(blue)); }},
+        {g::kManual, [=] { return glyph(hand(), flat(slate, kGlyphBackground)); }},
+        {g::kAutomatic, [=] { return glyph(gear(14), flat(slate)); }},
+        {g::kPrint, [=] { return glyph(printer(), flat(slate)); }},
+        {g::kZoomIn, [=] { return glyph(zoomIn(), flat(slate)); }},
+        {g::kZoomOut, [=] { return glyph(zoomOut(), flat(slate)); }},
+        {g::kLeft, [=] { return glyph(arrowLeft(), flat(slate)); }},
+        {g::kRight, [=] { return glyph(arrowRight(), flat(slate)); }},
+        {g::kOk, [=] { return glyph(checkMark(), flat(green)); }},
+        {g::kCancel, [=] { return glyph(cross(), flat(red)); }},
     };
     for (const auto& [name, draw] : buttons) {
-        list.push_back({QStringLiteral("Buttons/") + name + QStringLiteral(".bmp"), draw});
+        list.push_back({folder.buttonGlyph(name), draw});
     }
     return list;
 }
 
 }  // namespace
 
-QStringList writeAll(const QString& graphicsDir) {
-    const QDir dir(graphicsDir);
+QStringList writeAll(const QString& installDir) {
+    const QDir dir(installDir);
+    const install::InstallFolder folder("", '/');
     QStringList failed;
-    if (!dir.mkpath(QStringLiteral("Buttons"))) {
-        failed << dir.filePath(QStringLiteral("Buttons"));
+    const QString buttons = QString::fromStdString(folder.buttonGlyph(""));
+    if (!dir.mkpath(buttons)) {
+        failed << QStringLiteral("cannot make ") + dir.filePath(buttons);
         return failed;
     }
+    // The build lists and installs the named pictures alone: each needs its drawing, and a
+    // drawing under another name would never reach an install.
+    const std::vector<std::string> named = folder.everyPicture();
+    std::set<std::string> undrawn(named.begin(), named.end());
     for (const Picture& picture : catalogue()) {
-        const QString path = dir.filePath(picture.file);
-        const bool jpeg = picture.file.endsWith(QStringLiteral(".jpg"));
+        const QString path = dir.filePath(QString::fromStdString(picture.file));
+        if (undrawn.erase(picture.file) == 0) {
+            failed << QStringLiteral("not a named picture: ") + path;
+            continue;
+        }
+        const bool jpeg = picture.file.ends_with(".jpg");
         if (!picture.draw().save(path, jpeg ? "JPG" : "BMP", jpeg ? 95 : -1)) {
-            failed << path;
+            failed << QStringLiteral("cannot write ") + path;
         }
     }
+    for (const std::string& file : undrawn)
+        failed << QStringLiteral("no drawing for ") + dir.filePath(QString::fromStdString(file));
     return failed;
 }
 

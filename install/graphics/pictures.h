@@ -1,11 +1,11 @@
 #pragma once
-// All pictures of the install folder's Graphics directory, written in one run.
+// All pictures of the install folder's Graphics folder, written in one run.
 #include <QString>
 #include <QStringList>
 
 namespace qv::graphics {
 
-// Writes every picture below the directory and returns the files that could not be written.
-QStringList writeAll(const QString& graphicsDir);
+// Writes every picture below the install folder and returns what went wrong, one text each.
+QStringList writeAll(const QString& installDir);
 
 }  // namespace qv::graphics

@@ -20,6 +20,12 @@ std::size_t lineEnd(std::string_view bytes, std::size_t pos) {
         if (bytes[i] == '\r' || bytes[i] == '\n') return i;
     return std::string_view::npos;
 }
+// Line 7 of the display file: the process state.
+constexpr const char* kRunningWord = "aktiv";
+constexpr const char* kIdleWord = "inaktiv";
+constexpr const char* kPausedWord = "pausiert";
+constexpr const char* kOn = "1";
+constexpr const char* kOff = "0";
 
 // Hands each line of the file (code page bytes, without its line end) to `take` until it
 // returns false. CR LF, a lone CR and a lone LF end a line; a final line break adds no empty
@@ -173,15 +179,29 @@ std::vector<std::string> displayFileLines(const DisplayState& s) {
     std::vector<std::string> lines = {
         s.actual,
         s.target,
-        s.heater ? "1" : "0",
-        s.stirrer ? "1" : "0",
-        s.pump ? "1" : "0",
-        s.alarm ? "1" : "0",
+        s.heater ? kOn : kOff,
+        s.stirrer ? kOn : kOff,
+        s.pump ? kOn : kOff,
+        s.alarm ? kOn : kOff,
     };
-    if (s.running) lines.emplace_back("aktiv");
-    if (s.idle) lines.emplace_back("inaktiv");
-    if (s.paused) lines.emplace_back("pausiert");
+    if (s.running) lines.emplace_back(kRunningWord);
+    if (s.idle) lines.emplace_back(kIdleWord);
+    if (s.paused) lines.emplace_back(kPausedWord);
     return lines;
+}
+
+DisplayState displayStateOf(const DisplayLines& lines) {
+    DisplayState s;
+    s.actual = lines[0];
+    s.target = lines[1];
+    s.heater = lines[2] == kOn;
+    s.stirrer = lines[3] == kOn;
+    s.pump = lines[4] == kOn;
+    s.alarm = lines[5] == kOn;
+    s.running = lines[6] == kRunningWord;
+    s.idle = lines[6] == kIdleWord;
+    s.paused = lines[6] == kPausedWord;
+    return s;
 }
 
 void writeDisplayFile(std::string_view path, const DisplayState& state) {
@@ -193,7 +213,7 @@ void writeDisplayFile(std::string_view path, const DisplayState& state) {
     file.close();
 }
 
-DisplayLines readDisplayFile(std::string_view path) {
+DisplayState readDisplayFile(std::string_view path) {
     SharedFile file(path, SharedFile::Mode::Read);
     DisplayLines lines;
     std::size_t n = 0;
@@ -201,7 +221,7 @@ DisplayLines readDisplayFile(std::string_view path) {
         lines[n++] = io::cp1252ToUtf8(line);
         return n < lines.size();
     });
-    return lines;
+    return displayStateOf(lines);
 }
 
 }  // namespace qv::exchange

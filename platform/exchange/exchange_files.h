@@ -85,25 +85,31 @@ bool emptyTemperatureFile(std::string_view path);
 
 inline constexpr std::size_t kDisplayLines = 7;
 
-// What the controller shows: the last temperature item as read, the target with one decimal,
-// the four outputs and the process state (exclusive flags; none set writes no state line).
+// The display file as a record, written by the controller and read by the bridge: the last
+// temperature item as read, the target with one decimal, the four outputs and the process
+// state (exclusive flags; none set writes no state line).
 struct DisplayState {
     std::string actual;
     std::string target;
     bool heater = false, stirrer = false, pump = false, alarm = false;
     bool running = false, idle = false, paused = false;
+    bool operator==(const DisplayState&) const = default;
 };
 
-// The file's lines: actual, target, "1"/"0" for heater, stirrer, pump, alarm, then "aktiv",
+// The writer's lines: actual, target, "1"/"0" for heater, stirrer, pump, alarm, then "aktiv",
 // "inaktiv", "pausiert" for each flag set, in that order.
 std::vector<std::string> displayFileLines(const DisplayState& state);
+
+// The reader's rule on lines 1 to 7 (a line the file lacks is empty): an output is on for
+// exactly "1"; line 7 sets the flag whose word it holds exactly, none for any other text.
+using DisplayLines = std::array<std::string, kDisplayLines>;
+DisplayState displayStateOf(const DisplayLines& lines);
 
 // Creates the file or writes it over whole, cut to its new length. Throws EInOutError.
 void writeDisplayFile(std::string_view path, const DisplayState& state);
 
-// The reader's side: lines 1 to 7, a line the file lacks is empty, further lines are ignored.
-// Throws EInOutError when the file cannot be read (the controller is writing it).
-using DisplayLines = std::array<std::string, kDisplayLines>;
-DisplayLines readDisplayFile(std::string_view path);
+// The reader's side: lines 1 to 7 taken by displayStateOf, further lines are ignored. Throws
+// EInOutError when the file cannot be read (the controller is writing it).
+DisplayState readDisplayFile(std::string_view path);
 
 }  // namespace qv::exchange

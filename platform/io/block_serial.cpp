@@ -73,6 +73,10 @@ std::optional<tcflag_t> sizeFor(int bits) {
     }
 }
 
+// A frame of the bridge takes 10 ms on the line at 19200 baud: twice that is room enough for
+// a peer that reads, however slowly, and short beside the bridge's 200 ms tick.
+constexpr std::chrono::milliseconds kSendPatience{20};
+
 class PosixSerial final : public BlockSerial {
 public:
     explicit PosixSerial(std::function<std::string(const std::string&)> comNameToDevice)
@@ -100,11 +104,8 @@ public:
         }
         if (::ioctl(fd_, TIOCEXCL) != 0) return failAndClose(errno);
         exclusive_ = true;
-        // Non-blocking was only for the open (no wait on carrier); reads wait in poll().
-        const int flags = ::fcntl(fd_, F_GETFL);
-        if (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-            return failAndClose(errno);
-        }
+        // The port stays non-blocking: reads wait in poll(), and a send never waits longer
+        // than kSendPatience for a peer that does not read.
         if (!applySettings(9600, 8, 'N', 0, false, false)) return failAndClose(lastError_);
         ::tcflush(fd_, TCIFLUSH);
         lastError_ = 0;
@@ -118,15 +119,33 @@ public:
 
     void SendString(const std::string& bytes) override {
         if (fd_ < 0) return fail(EBADF);
+        // The callers send from the GUI thread: a peer that stops reading must not hold it.
+        // A full port gets a short wait for room, and what does not fit then is dropped. A
+        // port that was still full at the last send gets no wait at all, so a peer that
+        // stopped reading for good costs nothing at every later send.
+        using Clock = std::chrono::steady_clock;
+        const auto deadline =
+            Clock::now() + (stalled_ ? std::chrono::milliseconds(0) : kSendPatience);
         std::size_t sent = 0;
         while (sent < bytes.size()) {
             const ssize_t n = ::write(fd_, bytes.data() + sent, bytes.size() - sent);
-            if (n < 0) {
-                if (errno == EINTR) continue;
+            if (n >= 0) {
+                sent += static_cast<std::size_t>(n);
+                continue;
+            }
+            if (errno == EINTR) continue;
+            if (errno != EAGAIN) return fail(errno);
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+            if (left.count() <= 0) {
+                stalled_ = true;
+                return fail(EAGAIN);
+            }
+            pollfd pfd{.fd = fd_, .events = POLLOUT, .revents = 0};
+            if (::poll(&pfd, 1, static_cast<int>(left.count())) < 0 && errno != EINTR) {
                 return fail(errno);
             }
-            sent += static_cast<std::size_t>(n);
         }
+        stalled_ = false;
         lastError_ = 0;
     }
 
@@ -169,7 +188,7 @@ public:
                 lastError_ = 0;
                 return static_cast<unsigned char>(buffer_[0]);
             }
-            if (n < 0 && errno == EINTR) continue;
+            if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
             // Readable but nothing read: the other end hung up.
             fail(n < 0 ? errno : EIO);
             return 0;
@@ -259,11 +278,13 @@ private:
         ::close(fd_);  // also drops the flock
         fd_ = -1;
         exclusive_ = false;
+        stalled_ = false;
     }
 
     const std::function<std::string(const std::string&)> comNameToDevice_;
     int fd_ = -1;
     bool exclusive_ = false;
+    bool stalled_ = false;  // the last send found the port full and dropped bytes
     int lastError_ = 0;
     std::string buffer_;  // bytes taken in from the port and not yet handed out
     std::size_t next_ = 0;

@@ -32,7 +32,9 @@ public:
     // from the standard set; anything else gives EINVAL. Before Connect: EBADF.
     virtual void Config(int baud, int bits, char parity, int stopBits, bool softFlow,
                         bool hardFlow) = 0;
-    // Sends the bytes unchanged; on a closed port transmits nothing (EBADF).
+    // Sends the bytes unchanged; on a closed port transmits nothing (EBADF). Never blocks for
+    // long: bytes the port cannot take within a few milliseconds are dropped (EAGAIN), and a
+    // port that is still full from the last send drops at once.
     virtual void SendString(const std::string& bytes) = 0;
     // Next byte 0..255 from the object's own input buffer. When that is empty, every byte
     // waiting at the port is first taken into it, waiting up to timeoutMs for the first one;

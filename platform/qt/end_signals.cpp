@@ -11,7 +11,7 @@
 namespace qv::qt {
 namespace {
 
-constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+constexpr int kSignals[] = {SIGTERM, SIGINT, SIGQUIT, SIGHUP};
 int wakeUp[2] = {-1, -1};  // the pipe from the signal handler to the event loop
 
 void onSignal(int number) {
@@ -26,7 +26,6 @@ void onSignal(int number) {
 struct EndSignals::Impl {
     std::function<void(int)> onSignal;
     std::unique_ptr<QSocketNotifier> notifier;
-    bool ended = false;
 };
 
 EndSignals::EndSignals(std::function<void(int)> handler) : impl_(std::make_unique<Impl>()) {
@@ -37,11 +36,9 @@ EndSignals::EndSignals(std::function<void(int)> handler) : impl_(std::make_uniqu
     QObject::connect(impl_->notifier.get(), &QSocketNotifier::activated, [impl = impl_.get()] {
         unsigned char byte = 0;
         int number = 0;
+        // Signals that came together are one request.
         while (::read(wakeUp[0], &byte, 1) == 1) number = byte;
-        if (impl->ended || number == 0) return;
-        impl->ended = true;
-        impl->notifier->setEnabled(false);
-        if (impl->onSignal) impl->onSignal(number);
+        if (number != 0 && impl->onSignal) impl->onSignal(number);
     });
     struct sigaction action {};
     action.sa_handler = onSignal;

@@ -97,6 +97,7 @@ struct FormView::Impl final : ViewHost {
     QWidget* build(ui::Control& c);
     QWidget* containerFor(ui::Control* parent);
     void mirror(ui::Control& c) override;
+    void mirrorNow(ui::Control& c);
     void mirrorForm();
     ui::Control* controlOf(const QWidget* w) const override;
     QWidget* builtWidget(const ui::Control& c) const override {
@@ -123,6 +124,8 @@ struct FormView::Impl final : ViewHost {
     std::unordered_set<const ui::Control*> filled;  // pages whose controls have widgets
     int filling = 0;                                // pages being filled, one inside another
     std::vector<QMetaObject::Connection> connections;
+    // Controls whose mirror waits for the next turn of the event loop (Adapter::oncePerTurn).
+    std::unordered_set<const ui::Control*> pendingMirrors;
     WheelGuard* wheelGuard = nullptr;  // owned by the window
     std::optional<QPoint> placedAt;    // the model's position last applied
     std::optional<QSize> sizedTo;
@@ -196,7 +199,7 @@ void FormView::Impl::buildPending() {
     for (ui::Control* c : batch) build(*c);
     for (auto it = batch.rbegin(); it != batch.rend(); ++it)
         if (adapterFor((*it)->kind()).painted()) widgets.at(*it)->lower();
-    for (ui::Control* c : batch) mirror(*c);  // the active page of a new page control fills
+    for (ui::Control* c : batch) mirrorNow(*c);  // the active page of a new page control fills
 }
 
 void FormView::Impl::fill(ui::TabSheet& sheet) {
@@ -275,6 +278,18 @@ QWidget* FormView::Impl::build(ui::Control& c) {
 }
 
 void FormView::Impl::mirror(ui::Control& c) {
+    if (!adapterFor(c.kind()).oncePerTurn()) return mirrorNow(c);
+    if (!widgets.count(&c) || !pendingMirrors.insert(&c).second) return;
+    QMetaObject::invokeMethod(
+        window.get(),
+        [this, &c] {
+            pendingMirrors.erase(&c);
+            mirrorNow(c);
+        },
+        Qt::QueuedConnection);
+}
+
+void FormView::Impl::mirrorNow(ui::Control& c) {
     const auto it = widgets.find(&c);
     if (it == widgets.end()) return;
     QWidget* const w = it->second;

@@ -3,6 +3,7 @@
 add_library(platform_qt STATIC
   ${CMAKE_CURRENT_LIST_DIR}/qt_scheduler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/end_signals.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/exit_guard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/qt_dialogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fonts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/form_view.cpp
@@ -33,6 +34,7 @@ add_library(platform_qt STATIC
   ${CMAKE_CURRENT_LIST_DIR}/widgets/chart_widget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/widgets/choice_box.cpp
   ${CMAKE_CURRENT_LIST_DIR}/widgets/image_widget.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/widgets/message_list.cpp
   ${CMAKE_CURRENT_LIST_DIR}/widgets/panel_widget.cpp
 )
 # Qt Charts and Qt PrintSupport are the chart module's (chart_print/chart_print.cmake): the

@@ -434,6 +434,7 @@ void Memo::appendToLast(std::string_view text) {
 }
 
 void Memo::clear() {
+    dropped_ += lines_.size();
     lines_.clear();
     linesChanged();
 }
@@ -456,7 +457,10 @@ void Memo::setVerticalScrollBar(bool shown) {
 }
 
 void Memo::linesChanged() {
-    while (maxLines_ > 0 && lines_.size() > maxLines_) lines_.pop_front();
+    while (maxLines_ > 0 && lines_.size() > maxLines_) {
+        lines_.pop_front();
+        ++dropped_;
+    }
     ++revision_;
     changed();
     if (onChange) onChange();

@@ -481,6 +481,9 @@ public:
     void setVerticalScrollBar(bool shown);
     // Counts every change; a view redraws only what changed since the number it showed.
     std::uint64_t revision() const { return revision_; }
+    // Counts the lines that ever left the top (by the line limit or by clear), so that a view
+    // holding a copy of the lines knows how many of its first ones are gone.
+    std::uint64_t dropped() const { return dropped_; }
 
     Event onChange;
 
@@ -491,6 +494,7 @@ private:
     bool readOnly_ = false;
     bool verticalScrollBar_ = false;
     std::uint64_t revision_ = 0;
+    std::uint64_t dropped_ = 0;
 };
 
 // A window timer; its handler runs through the event dispatch of the form's application.

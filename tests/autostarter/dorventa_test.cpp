@@ -106,7 +106,9 @@ protected:
 TEST_F(DorventaTest, WithoutSettingsFileTheWindowDefinitionRunsTheDefaultEveryFiveSeconds) {
     start();
     EXPECT_EQ(form->caption(), "Auto-Starter");
-    EXPECT_EQ(form->Edit2.text(), io::defaultInstallPath("Temperatur\\"));
+    const std::string temperatureFolder =
+        std::string(io::kDefaultInstallFolder) + "Temperatur" + io::kSeparator;
+    EXPECT_EQ(form->Edit2.text(), temperatureFolder);
     EXPECT_EQ(form->Edit5.text(), "Digitemp.bat");
     EXPECT_EQ(form->ComboBox3.text(), "05 Sekunde Takt");
     EXPECT_EQ(form->ComboBox3.items(),
@@ -123,7 +125,7 @@ TEST_F(DorventaTest, WithoutSettingsFileTheWindowDefinitionRunsTheDefaultEveryFi
     EXPECT_TRUE(shell.starts.empty());
     clock.advance(1);
     ASSERT_EQ(shell.starts.size(), 1u);
-    EXPECT_EQ(shell.starts[0].path, io::defaultInstallPath("Temperatur\\") + "Digitemp.bat");
+    EXPECT_EQ(shell.starts[0].path, temperatureFolder + "Digitemp.bat");
     EXPECT_EQ(shell.starts[0].how.show, io::ShowCommand::Hide);
     EXPECT_EQ(shell.starts[0].how.directory, "") << "no working folder of its own";
     EXPECT_FALSE(fs::exists(dir / kSettingsFileName)) << "nothing is written without speichern";

@@ -166,5 +166,38 @@ TEST_F(DisplayTest, UncheckingTheBoxStopsTheWatchdog) {
     EXPECT_EQ(staleLetter(), 'T');
 }
 
+// A sketch that hangs stops reading, and the line to it fills (within minutes of frames; at once
+// here). Only the frames are lost: the readings go on, the port stays, and once the Arduino
+// reads again the frames come whole.
+TEST_F(DisplayTest, AnArduinoThatStopsReadingLosesOnlyItsFrames) {
+    controllerWrites();
+    writeSettings();
+    start();
+    tick();
+    const int sent = portSends;
+    ASSERT_GT(arduino.stopReading(), 1000u);
+    for (const std::string reading : {"3.0", "3.5", "4.0"}) {
+        controllerWrites();
+        arduinoSends(reading + "\r");
+        tick(4);
+    }
+    EXPECT_EQ(portSends, sent);
+    const Lines lines = temperatureLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_TRUE(lines[2].ends_with(";4.0")) << lines[2];
+    const Lines shown = messages();  // the three readings, no lost port
+    ASSERT_EQ(shown.size(), 5u);
+    EXPECT_EQ(shown.front(), "Connected");
+    EXPECT_EQ(shown[3], lines[2]);
+    EXPECT_TRUE(form->Tmr_Rcv.enabled());
+
+    arduino.resumeReading();
+    const std::size_t before = arduino.frameCount();
+    tick();
+    EXPECT_EQ(lastFrame(), "CHrpaytNK78.0---.-c");
+    EXPECT_EQ(arduino.frameCount(), before + 1);
+    EXPECT_EQ(arduino.stray().find_first_not_of('.'), std::string::npos);
+}
+
 }  // namespace
 }  // namespace qv::bridge::test

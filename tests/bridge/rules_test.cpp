@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct FrameCase {
     std::string label;
-    DisplayLines lines;
+    exchange::DisplayLines lines;  // as the file holds them
     bool stale;
     std::string mode;
     std::string frame;
@@ -81,7 +81,7 @@ class DisplayFrameTest : public ::testing::TestWithParam<FrameCase> {};
 
 TEST_P(DisplayFrameTest, BuildsTheFrame) {
     const FrameCase& c = GetParam();
-    EXPECT_EQ(DisplayFrame(c.lines, c.stale, c.mode), c.frame);
+    EXPECT_EQ(DisplayFrame(exchange::displayStateOf(c.lines), c.stale, c.mode), c.frame);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -23,7 +23,7 @@ struct Fields {
 
 struct ReadCase {
     std::string label;
-    DisplayLines lines;
+    exchange::DisplayLines lines;  // as the file holds them
     bool stale;
     std::string mode;
     Fields fields;
@@ -36,7 +36,7 @@ class SketchFrameReaderTest : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(SketchFrameReaderTest, ReadsTheBridgesFrame) {
     const ReadCase& c = GetParam();
-    const std::string frame = DisplayFrame(c.lines, c.stale, c.mode);
+    const std::string frame = DisplayFrame(exchange::displayStateOf(c.lines), c.stale, c.mode);
     FrameFields read{};
     ASSERT_TRUE(readFrame(frame.data(), static_cast<unsigned>(frame.size()), &read)) << frame;
     const Fields& want = c.fields;

@@ -271,16 +271,18 @@ TEST_F(ManualOutputs, AButtonWhoseCaptionIsNotItsOffCaptionSwitchesOff) {
 
 TEST_F(ManualOutputs, EveryEndOfTheWindowLeavesTheOutputsOffWrittenOnce) {
     using Write = qv::testing::RecordingParallelPort::Write;
+    enum class Asked { Nothing, ConfirmedClose, TwoSignals };
     struct End {
         const char* name;
         bool heaterAndPumpOn;
-        bool confirmedClose;
+        Asked asked;
         std::vector<Write> writes;  // from the end on, the window destroyed
     };
     const End ends[] = {
-        {"destroyed with outputs on", true, false, {{888, 0}}},
-        {"confirmed close, then destroyed", true, true, {{888, 0}}},
-        {"destroyed with all off", false, false, {}},
+        {"destroyed with outputs on", true, Asked::Nothing, {{888, 0}}},
+        {"confirmed close, then destroyed", true, Asked::ConfirmedClose, {{888, 0}}},
+        {"destroyed with all off", false, Asked::Nothing, {}},
+        {"a second signal after the first", true, Asked::TwoSignals, {{888, 0}}},
     };
     for (const End& e : ends) {
         SCOPED_TRACE(e.name);
@@ -292,15 +294,48 @@ TEST_F(ManualOutputs, EveryEndOfTheWindowLeavesTheOutputsOffWrittenOnce) {
             ASSERT_EQ(lastLptByte(lpt), 9);
         }
         lpt.clear();
-        if (e.confirmedClose) {
+        if (e.asked == Asked::ConfirmedClose) {
             bool canClose = true;
             dialogs.answer(0);  // "Programm wirklich beenden?" OK
             f.FormCloseQuery(canClose);
             ASSERT_TRUE(canClose);
         }
+        if (e.asked == Asked::TwoSignals) {
+            f.switchOffAndEnd();
+            f.switchOffAndEnd();
+        }
         form.reset();
         EXPECT_EQ(lpt.writes(), e.writes);
     }
+}
+
+// The confirmed close's batch file fails and its box waits; a signal comes under it. The
+// program ends at once, and no file runs twice.
+TEST_F(ManualOutputs, ASignalUnderTheEndsOwnBoxEndsWithoutWritingTwice) {
+    setSetupLine(2, setupLine(2, "BATCH"));
+    for (int line = 15; line <= 22; ++line)
+        setSetupLine(line, setupLine(line, "/b/" + std::to_string(line)));
+    int loopsLeft = 0;
+    app.onTerminate = [&] { ++loopsLeft; };
+    TForm1& f = start();
+    ASSERT_TRUE(f.BitBtn10.userClick());
+    ASSERT_TRUE(f.Button9.userClick());   // heater on
+    ASSERT_TRUE(f.Button10.userClick());  // pump on
+    shell.failPath("/b/16");              // the heater's OFF file
+    shell.clear();
+    dialogs.answer(0);  // "Programm wirklich beenden?" OK
+    dialogs.answer(0, [&] {
+        f.switchOffAndEnd();  // the signal, under the batch error box
+        EXPECT_EQ(loopsLeft, 1);
+    });
+    EXPECT_TRUE(f.userClose());
+    EXPECT_EQ(shell.paths(), (std::vector<std::string>{"/b/16", "/b/20"}));
+    EXPECT_EQ(boxTexts(),
+              (std::vector<std::string>{"Programm wirklich beenden?",
+                                        "Es ist ein Fehler beim ausführen von /b/16 aufgetreten"}));
+    EXPECT_EQ(loopsLeft, 2);
+    form.reset();
+    EXPECT_EQ(shell.paths().size(), 2u);  // the window's end finds all off
 }
 
 TEST_F(ManualOutputs, AlarmButtonCyclesThroughItsThreeModes) {
@@ -598,6 +633,25 @@ TEST_F(KmtronicOutputs, APortThatCannotBeOpenedShowsErr) {
     EXPECT_EQ(card.next(4), defaultRelays(false, true, false, false));
 }
 
+// A card that stopped reading: the line to it fills (at once here) and the commands are lost,
+// nothing else. Nothing waits on the card, and once it reads again the next write reaches it.
+TEST_F(KmtronicOutputs, ACardThatStopsReadingLosesCommandsButHoldsNothing) {
+    TForm1& f = startThenPlugIn();
+    ASSERT_TRUE(f.BitBtn10.userClick());
+    ASSERT_GT(card.stopReading(), 1000u);
+    ASSERT_TRUE(f.Button9.userClick());  // heater on
+    clock.advance(5000);                 // and the refresh
+    EXPECT_EQ(f.Edit51.text(), "COM7");
+    EXPECT_TRUE(dialogs.shown().empty()) << boxTexts().front();
+    // The card reads again: none of the lost commands comes late.
+    EXPECT_TRUE(card.next(1, std::chrono::milliseconds(500)).empty());
+    EXPECT_EQ(card.stray().find_first_not_of('.'), std::string::npos);
+
+    ASSERT_TRUE(f.Button8.userClick());  // stirrer on
+    EXPECT_EQ(card.until(defaultRelays(true, true, false, false)),
+              defaultRelays(true, true, false, false));
+}
+
 // ---------------------------------------------------------------------------------------
 // Batch files
 
@@ -716,6 +770,142 @@ TEST_F(BatchRetry, AFailingFileIsTriedAgainAtEveryRefreshUnderItsOneMessage) {
     clock.advance(5000);  // the message is gone: the next failure is told again
     EXPECT_EQ(dialogs.shown().size(), 2u);
     EXPECT_EQ(shell.paths().size(), 6u);
+}
+
+// ---------------------------------------------------------------------------------------
+// Switching off with the window gone
+
+// Every change that the window would show.
+class WindowChanges final : public ui::FormObserver {
+public:
+    void controlChanged(ui::Control& control) override { seen.push_back(control.name()); }
+    void formChanged() override { seen.push_back("the window"); }
+    std::vector<std::string> seen;
+};
+
+using SwitchOffWithoutWindow = ControllerTest;
+
+// The way out past the window (the X server gone) writes the hardware and nothing else: no
+// control changes, no box, also when a file fails; and once only.
+TEST_F(SwitchOffWithoutWindow, EachBackEndIsWrittenOffOnceWithTheWindowLeftAlone) {
+    SimulatedKmtronicCard card;
+    ::setenv("QUELVARN_COM7", card.slavePath().c_str(), 1);
+    const auto drained = [&] {
+        std::vector<std::string> commands;
+        for (const auto& c : card.next(100, 200ms))
+            commands.push_back(std::to_string(c.relay) + (c.on ? " on" : " off"));
+        return commands;
+    };
+    std::vector<std::pair<int, std::string>> batchFiles;
+    for (int line = 15; line <= 22; ++line)
+        batchFiles.emplace_back(line, "/b/" + std::to_string(line));
+    const auto withBatch = [&](std::vector<std::pair<int, std::string>> lines) {
+        lines.insert(lines.end(), batchFiles.begin(), batchFiles.end());
+        return lines;
+    };
+    struct BackEnd {
+        const char* name;
+        std::vector<std::pair<int, std::string>> setup;
+        std::function<std::vector<std::string>()> written;  // since the last look
+        std::vector<std::string> off;
+        std::string failingFile = {};  // a file that cannot be started
+    };
+    const BackEnd backEnds[] = {
+        {"parallel port",
+         {},
+         [&] {
+             std::vector<std::string> bytes;
+             for (const auto& w : lpt.writes())
+                 bytes.push_back(std::to_string(w.address) + " " + std::to_string(w.value));
+             lpt.clear();
+             return bytes;
+         },
+         {"888 0"}},
+        {"Denkovi card",
+         {{2, "USB"}},
+         [&] {
+             const auto lines = ftdi.lines();
+             ftdi.clearCalls();
+             return lines;
+         },
+         {"FT_Close", "FT_Open 0", "FT_SetBaudRate 921600", "FT_SetBitMode FF 4", "FT_Write 00",
+          "FT_Close"}},
+        {"KMTronic card",
+         {{2, "USB"}, {8, "KMTronic"}, {10, "COM7"}},
+         drained,
+         {"2 off", "1 off", "4 off", "3 off"}},
+        // Stirrer, heater, alarm, pump: the OFF files of the two that are on.
+        {"batch files",
+         withBatch({{2, "BATCH"}}),
+         [&] {
+             const auto paths = shell.paths();
+             shell.clear();
+             return paths;
+         },
+         {"/b/18", "/b/16"}},
+        {"batch files, one that cannot be started",
+         withBatch({{2, "BATCH"}}),
+         [&] {
+             const auto paths = shell.paths();
+             shell.clear();
+             return paths;
+         },
+         {"/b/18", "/b/16"},
+         "/b/16"},
+    };
+    const std::vector<std::string> delivered = setupLines();
+    for (const BackEnd& b : backEnds) {
+        SCOPED_TRACE(b.name);
+        writeSetup(delivered);
+        for (const auto& [line, value] : b.setup) setSetupLine(line, setupLine(line, value));
+        TForm1& f = start();
+        ASSERT_TRUE(f.BitBtn10.userClick());
+        ASSERT_TRUE(f.Button9.userClick());  // heater on
+        ASSERT_TRUE(f.Button8.userClick());  // stirrer on
+        b.written();
+        if (!b.failingFile.empty()) shell.failPath(b.failingFile);
+        dialogs.clear();
+        WindowChanges changes;
+        f.setObserver(&changes);
+
+        f.switchHardwareOff();
+        EXPECT_EQ(b.written(), b.off);
+        EXPECT_EQ(
+            f.outputs[OutputId::Heater].value + f.outputs[OutputId::Stirrer].value + f.OutputByte,
+            0);
+        // Nothing left on; only a file that could not be started is owed still.
+        f.switchHardwareOff();
+        EXPECT_EQ(b.written(), b.failingFile.empty() ? std::vector<std::string>{}
+                                                     : std::vector<std::string>{b.failingFile});
+        EXPECT_TRUE(changes.seen.empty()) << changes.seen.front();
+        EXPECT_TRUE(dialogs.shown().empty()) << boxTexts().front();
+        f.setObserver(nullptr);
+        form.reset();
+        EXPECT_TRUE(b.written().empty());  // nor at the window's end
+        if (!b.failingFile.empty()) shell.failPath(b.failingFile, io::kShellStarted);
+    }
+    ::unsetenv("QUELVARN_COM7");
+}
+
+// The heater's OFF file fails and its box is up when the display goes: the pump, which that
+// switch-off had not reached yet, still goes off.
+TEST_F(SwitchOffWithoutWindow, TheDisplayGoneUnderASwitchOffsBoxSwitchesTheRestOff) {
+    setSetupLine(2, setupLine(2, "BATCH"));
+    for (int line = 15; line <= 22; ++line)
+        setSetupLine(line, setupLine(line, "/b/" + std::to_string(line)));
+    TForm1& f = start();
+    ASSERT_TRUE(f.BitBtn10.userClick());
+    ASSERT_TRUE(f.Button9.userClick());   // heater on
+    ASSERT_TRUE(f.Button10.userClick());  // pump on
+    shell.failPath("/b/16");              // the heater's OFF file
+    shell.clear();
+    dialogs.answer(0, [&] {
+        f.switchHardwareOff();
+        EXPECT_EQ(shell.paths(), (std::vector<std::string>{"/b/16", "/b/16", "/b/20"}));
+    });
+    f.switchOutputsOff();
+    EXPECT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(shell.paths().size(), 3u);  // the pump's file ran once
 }
 
 // ---------------------------------------------------------------------------------------

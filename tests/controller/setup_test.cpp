@@ -4,6 +4,7 @@
 #include "controller/files/setup_file.h"
 #include "platform/io/files.h"
 #include "platform/text/bounds.h"
+#include "platform/io/files.h"
 #include "tests/controller/fixture.h"
 
 namespace qv::controller::test {
@@ -184,6 +185,24 @@ TEST_F(SetupFile, FailedSaveKeepsThePreviousFile) {
     EXPECT_EQ(errorBoxes(), 1u);
     EXPECT_EQ(read("Setup/setup.txt"), before);
     EXPECT_EQ(f.HardwareMode, "LPT");  // nothing applied
+}
+
+// A setup file in another letter case (as a Windows install may hand it over) is the one
+// read at start-up and the one every save writes: no second file beside it.
+TEST_F(SetupFile, OneFileWhateverItsLetterCase) {
+    setSetupLine(3, "LPT-Port;632");
+    std::filesystem::rename(dir / "Setup", dir / "SETUP");
+    std::filesystem::rename(dir / "SETUP" / "setup.txt", dir / "SETUP" / "Setup.txt");
+    TForm1& f = start();
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(f.LptPortAddress, 632);
+    f.PageControl1.userSelect(f.TabSheet4);
+    f.ComboBox8.userPick(2);  // "956"
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "SETUP"))
+        files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"Setup.txt"});
+    EXPECT_EQ(io::readAllLines(path("SETUP/Setup.txt"))[2], "LPT-Port;956");
 }
 
 }  // namespace

@@ -20,42 +20,6 @@ using namespace std::chrono_literals;
 namespace qv::e2e {
 namespace {
 
-struct Rest {
-    int target, minutes;
-    bool stirrer;
-    int on, off;
-    bool call;
-    std::string text;
-};
-
-// The start settings the controller loads at its start: the recipe block and the options.
-void writeStartSettings(const fs::path& file, const std::vector<Rest>& rests) {
-    std::vector<std::string> lines;
-    const auto each = [&](auto line) {
-        for (std::size_t k = 0; k < 10; ++k) lines.push_back(line(k, k < rests.size()));
-    };
-    const auto yes = [](bool b) { return std::string(b ? "TRUE" : "FALSE"); };
-    for (std::size_t k = 0; k < 10; ++k) {
-        lines.push_back(k < rests.size() ? std::to_string(rests[k].target) : "20");
-        lines.push_back(k < rests.size() ? std::to_string(rests[k].minutes) : "60");
-    }
-    each([&](std::size_t k, bool used) { return used ? std::to_string(rests[k].on) : "60"; });
-    each([&](std::size_t k, bool used) { return used ? std::to_string(rests[k].off) : "60"; });
-    each([&](std::size_t, bool used) { return yes(used); });
-    each([&](std::size_t k, bool used) { return yes(used && rests[k].call); });
-    each([&](std::size_t k, bool used) { return yes(used && rests[k].stirrer); });
-    each([&](std::size_t k, bool used) { return used ? rests[k].text : ""; });
-    each([&](std::size_t k, bool) { return "Rast " + std::to_string(k + 1); });
-    // Alarm mode, log, sensor watchdog, pulsed, gradient, hysteresis, overall display,
-    // the timed start's sensor program and lead time. Without the gradient limit the short
-    // heat-ups take seconds, not minutes.
-    for (const char* option : {"Alarm pulsen", "FALSE", "FALSE", "TRUE", "FALSE", "TRUE",
-                               "Gesamtrast", "FALSE", "FALSE", "FALSE", "5"})
-        lines.push_back(option);
-    std::ofstream out(file, std::ios::binary);
-    for (const auto& l : lines) out << l << "\r\n";
-}
-
 std::vector<std::string> displayLines(const fs::path& file) {
     std::vector<std::string> lines;
     std::ifstream in(file, std::ios::binary);

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include "platform/testing/process.h"
 #include "tests/e2e/install_copy.h"
@@ -51,6 +53,14 @@ protected:
         if (!frame) return std::nullopt;
         return frame->text;
     }
+    // Whether the bridge still holds the Arduino's port open.
+    bool holdsThePort() const {
+        const auto fds = std::filesystem::path("/proc") / std::to_string(tavrolink->pid()) / "fd";
+        std::error_code error;
+        for (const auto& fd : std::filesystem::directory_iterator(fds, error))
+            if (std::filesystem::read_symlink(fd, error) == arduino.slavePath()) return true;
+        return false;
+    }
     std::filesystem::path display() const { return dir / "Display" / "display.txt"; }
     std::filesystem::path temperature() const { return dir / "Temperatur" / "log.txt"; }
 
@@ -85,6 +95,32 @@ TEST_F(BridgeProcess, InModeDisplayTheFrameCarriesTheControllersReading) {
     arduino.send("21.5\r");  // not read in this mode
     std::this_thread::sleep_for(1500ms);
     EXPECT_TRUE(slurp(display()).starts_with("63.5\r\n"));
+}
+
+// A sketch that hangs stops reading. The line to it is full at once here (a pty holds some
+// 20 KB, which the frames fill in a few minutes): the frames are lost, but each reading is
+// still written within its second, and the port stays open for the frames that follow once the
+// Arduino reads again.
+TEST_F(BridgeProcess, AnArduinoThatStopsReadingStillHasItsReadingsWrittenOnTime) {
+    startBoth();
+    arduino.send("21.5\r");
+    ASSERT_TRUE(reachesTheController("21.6"));
+    ASSERT_GT(arduino.stopReading(), 1000u);
+    auto next = std::chrono::steady_clock::now();
+    for (int i = 1; i <= 30; ++i) {
+        const std::string reading = "2" + std::to_string(1 + i / 10) + "." + std::to_string(i % 10);
+        arduino.send(reading + "\r");
+        ASSERT_TRUE(
+            waitFor(1500ms, [&] { return slurp(temperature()).ends_with(";" + reading + "\r\n"); }))
+            << reading << ": " << slurp(temperature());
+        next += 1s;
+        std::this_thread::sleep_until(next);
+    }
+    EXPECT_TRUE(holdsThePort());
+    EXPECT_TRUE(tavrolink->running());
+
+    arduino.resumeReading();
+    EXPECT_EQ(frameWith("C"), "ChrpaxtNK--.----.-c");
 }
 
 // Takes two minutes: the watchdog looks once a minute.

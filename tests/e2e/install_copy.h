@@ -29,6 +29,47 @@ inline void setSetupValue(const std::filesystem::path& file, int line, const std
     for (const std::string& each : lines) out << each << "\r\n";
 }
 
+// One rest of a brew's schedule: target (°C), minutes, stirrer with its ON and OFF seconds,
+// the brewer's call and its text.
+struct Rest {
+    int target, minutes;
+    bool stirrer;
+    int on, off;
+    bool call;
+    std::string text;
+};
+
+// The start settings the controller loads at its start: the recipe block and the options,
+// with "Log schreiben" as `log` says.
+inline void writeStartSettings(const std::filesystem::path& file, const std::vector<Rest>& rests,
+                               bool log = false) {
+    std::vector<std::string> lines;
+    const auto each = [&](auto line) {
+        for (std::size_t k = 0; k < 10; ++k) lines.push_back(line(k, k < rests.size()));
+    };
+    const auto yes = [](bool b) { return std::string(b ? "TRUE" : "FALSE"); };
+    for (std::size_t k = 0; k < 10; ++k) {
+        lines.push_back(k < rests.size() ? std::to_string(rests[k].target) : "20");
+        lines.push_back(k < rests.size() ? std::to_string(rests[k].minutes) : "60");
+    }
+    each([&](std::size_t k, bool used) { return used ? std::to_string(rests[k].on) : "60"; });
+    each([&](std::size_t k, bool used) { return used ? std::to_string(rests[k].off) : "60"; });
+    each([&](std::size_t, bool used) { return yes(used); });
+    each([&](std::size_t k, bool used) { return yes(used && rests[k].call); });
+    each([&](std::size_t k, bool used) { return yes(used && rests[k].stirrer); });
+    each([&](std::size_t k, bool used) { return used ? rests[k].text : ""; });
+    each([&](std::size_t k, bool) { return "Rast " + std::to_string(k + 1); });
+    // Alarm mode, log, sensor watchdog, pulsed, gradient, hysteresis, overall display,
+    // the timed start's sensor program and lead time. Without the gradient limit the short
+    // heat-ups take seconds, not minutes.
+    for (const std::string& option :
+         {std::string("Alarm pulsen"), yes(log), yes(false), yes(true), yes(false), yes(true),
+          std::string("Gesamtrast"), yes(false), yes(false), yes(false), std::string("5")})
+        lines.push_back(option);
+    std::ofstream out(file, std::ios::binary);
+    for (const auto& l : lines) out << l << "\r\n";
+}
+
 class InstallCopyTest : public qv::testing::Bench {
 protected:
     InstallCopyTest() : Bench(Programs::Copy) {}

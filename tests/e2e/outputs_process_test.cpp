@@ -75,5 +75,40 @@ TEST_F(OutputsProcess, UsbModeSwitchesAKmtronicCardOffAtStartAndRefreshesIt) {
     EXPECT_TRUE(quelvarn.running());
 }
 
+// A card that does not read: its line is full before the controller starts (as after a long
+// while without reads). The controller waits on it neither at start-up nor later: it rewrites
+// its display file every second; and once the card reads again, the refresh reaches it.
+TEST_F(OutputsProcess, AKmtronicCardThatDoesNotReadHoldsNothing) {
+    using Commands = SimulatedKmtronicCard::Commands;
+    const Commands allOff = {{2, false}, {1, false}, {4, false}, {3, false}};
+    SimulatedKmtronicCard card;
+    ASSERT_GT(card.stopReading(), 1000u);
+    setSetupValue(setup(), 2, "USB");
+    setSetupValue(setup(), 8, "KMTronic");
+    setSetupValue(setup(), 10, "COM3");
+
+    Process quelvarn(dir / "Quelvarn",
+                     {"QT_QPA_PLATFORM=offscreen", "QUELVARN_COM3=" + card.slavePath()});
+    ASSERT_TRUE(quelvarn.started());
+    const fs::path display = dir / "Display" / "display.txt";
+    ASSERT_TRUE(waitFor(5s, [&] { return fs::exists(display); }));
+    // Two refreshes long, a rewrite every second; the first tick may take up to two, as it
+    // starts on a whole second.
+    for (int second = 0; second < 11; ++second) {
+        const auto before = fs::last_write_time(display);
+        EXPECT_TRUE(waitFor(second == 0 ? 2500ms : 1500ms,
+                            [&] { return fs::last_write_time(display) != before; }))
+            << "no rewrite in second " << second;
+    }
+    EXPECT_TRUE(quelvarn.running());
+
+    // A refresh that comes while the card takes in the filler may be cut short, but the one
+    // after it comes whole.
+    const Commands commands = card.until(allOff, 12s);
+    ASSERT_GE(commands.size(), 4u);
+    EXPECT_EQ(Commands(commands.end() - 4, commands.end()), allOff);
+    EXPECT_TRUE(quelvarn.running());
+}
+
 }  // namespace
 }  // namespace qv::e2e

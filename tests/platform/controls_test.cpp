@@ -102,6 +102,31 @@ TEST_F(Controls, UncaughtErrorShowsTheStandardErrorBoxAndGoesOn) {
     EXPECT_EQ(dialogs.shown()[0].text, "'x' ist kein gültiger Integerwert");
 }
 
+TEST_F(Controls, AProgramOnItsWayOutWaitsForNoBox) {
+    int loopsLeft = 0;
+    app.onTerminate = [&] { ++loopsLeft; };
+    // The end comes while a box is up: whatever the brewer chose, it answers as closed.
+    dialogs.answer(0, [&] { app.terminate(); });
+    EXPECT_EQ(app.dialogs().message({}), Dialogs::kClosed);
+    // From then on no box is shown and nothing is chosen.
+    dialogs.answer(0);
+    dialogs.answerFile("/tmp/Rezept.rzt");
+    dialogs.answerPrint(true);
+    EXPECT_EQ(app.dialogs().message({}), Dialogs::kClosed);
+    EXPECT_EQ(app.dialogs().openFile({}), std::nullopt);
+    EXPECT_EQ(app.dialogs().saveFile({}), std::nullopt);
+    EXPECT_FALSE(app.dialogs().print({}));
+    form.pages.userSelect(form.tab2);
+    form.button.onClick = [] { throw EConvertError("'x' ist kein gültiger Integerwert"); };
+    form.button.userClick();  // nor the standard error box
+    EXPECT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_TRUE(dialogs.fileDialogs.empty());
+    EXPECT_TRUE(dialogs.printDialogs.empty());
+    // Every further request leaves the loops again.
+    app.terminate();
+    EXPECT_EQ(loopsLeft, 2);
+}
+
 TEST_F(Controls, MissingPictureFailsAndKeepsTheOldOne) {
     EXPECT_THROW(form.image.loadFromFile("/nowhere/Thermo21.jpg"), EInvalidGraphic);
     EXPECT_EQ(form.image.picture(), nullptr);
@@ -178,10 +203,14 @@ TEST(MemoControl, EveryChangeIsAnEventAndTheOldestLinesGoFirst) {
     EXPECT_EQ(memo.fromEnd(2), "");
     EXPECT_EQ(changes, 4);
 
+    EXPECT_EQ(memo.dropped(), 0u);
     memo.setMaxLines(3);
     for (const char* line : {"a", "b", "c"}) memo.addLine(line);
     EXPECT_EQ(std::vector<std::string>(memo.lines().begin(), memo.lines().end()),
               (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(memo.dropped(), 2u);  // every line that left the top is counted
+    memo.clear();
+    EXPECT_EQ(memo.dropped(), 5u);
 }
 
 namespace {

@@ -79,16 +79,26 @@ TEST_F(Exchange, WhatTheWritersWriteTheReadersRead) {
         {pausedAlarm, {"-3.2", "78.0", "0", "1", "0", "1", "pausiert"}},
         {DisplayState{"21.0", "78.0"}, {"21.0", "78.0", "0", "0", "0", "0", ""}},  // no state
     };
+    // The file's first seven lines, a line it lacks as empty.
+    const auto onDisk = [&] {
+        DisplayLines lines;
+        const auto written = io::readAllLines(path("display.txt"));
+        for (std::size_t i = 0; i < written.size() && i < lines.size(); ++i) lines[i] = written[i];
+        return lines;
+    };
     for (const auto& c : cases) {
         writeDisplayFile(path("display.txt"), c.state);
-        EXPECT_EQ(readDisplayFile(path("display.txt")), c.read);
+        EXPECT_EQ(onDisk(), c.read);
+        EXPECT_EQ(readDisplayFile(path("display.txt")), c.state);
     }
     EXPECT_EQ(bytes(path("display.txt")), "21.0\r\n78.0\r\n0\r\n0\r\n0\r\n0\r\n");
     // A short file reads as empty lines, a longer one as its first seven.
     put(path("display.txt"), "1\r\n2\r\n");
-    EXPECT_EQ(readDisplayFile(path("display.txt")), (DisplayLines{"1", "2", "", "", "", "", ""}));
-    put(path("display.txt"), "1\n2\n3\n4\n5\n6\n7\n8\n");
-    EXPECT_EQ(readDisplayFile(path("display.txt"))[6], "7");
+    EXPECT_EQ(readDisplayFile(path("display.txt")), (DisplayState{"1", "2"}));
+    put(path("display.txt"), "1\n2\n1\n0\n1\n0\npausiert\naktiv\n");
+    DisplayState firstSeven{"1", "2", true, false, true, false};
+    firstSeven.paused = true;
+    EXPECT_EQ(readDisplayFile(path("display.txt")), firstSeven);
 }
 
 // A sensor program that keeps the file open and appends (a shell loop with ">>"): after the

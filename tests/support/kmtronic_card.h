@@ -66,6 +66,10 @@ public:
         return Commands(begin, begin + std::min<std::ptrdiff_t>(count, received_.end() - begin));
     }
 
+    // The card stops reading: the line to it is full at once, as after a long while without
+    // reads. It reads again at the next wait for commands, the filler as stray bytes.
+    std::size_t stopReading() const { return pty_.choke(); }
+
     const std::map<int, bool>& relays() const { return relays_; }
     // Bytes that were no command.
     const std::string& stray() const { return stray_; }
@@ -96,6 +100,13 @@ private:
             if (static_cast<unsigned char>(pending_[0]) != 0xFF) {
                 stray_ += pending_[0];
                 pending_.erase(0, 1);
+                continue;
+            }
+            // A command starts anew at every FF (relay numbers and states are small numbers):
+            // the rest of one cut short was never sent.
+            if (const auto next = pending_.find('\xFF', 1); next < 3) {
+                stray_ += pending_.substr(0, next);
+                pending_.erase(0, next);
                 continue;
             }
             if (pending_.size() < 3) break;

@@ -2,7 +2,7 @@
 // An Arduino on the master side of a pseudo-terminal: the bridge under test opens the slave
 // by its path; the Arduino sends temperature lines and collects the display frames that come
 // back, each with the time it arrived. It reads all the time, as the sketch does, so the
-// bridge's writes never back up.
+// bridge's writes never back up, unless a test makes it stop reading.
 #include <poll.h>
 #include <unistd.h>
 
@@ -51,6 +51,31 @@ public:
         }
     }
 
+    // A sketch that hangs: from now on nothing is read, and the line to it is full at once, as
+    // it would be after a few minutes of frames. Returns the bytes that filled it.
+    std::size_t stopReading() {
+        {
+            std::unique_lock lock(readMutex_);
+            reading_ = false;
+            readerSwitch_.wait(lock, [this] { return !busy_; });
+        }
+        const std::size_t filler = pty_.choke();
+        const std::lock_guard lock(mutex_);
+        strayAfterFiller_ = stray_.size() + filler;
+        return filler;
+    }
+    // Reads again, and returns once the filler is read (as stray bytes): the line is clear.
+    void resumeReading() {
+        {
+            const std::lock_guard lock(readMutex_);
+            reading_ = true;
+        }
+        readerSwitch_.notify_all();
+        std::unique_lock lock(mutex_);
+        arrived_.wait_for(lock, kDefaultLimit,
+                          [this] { return stray_.size() >= strayAfterFiller_; });
+    }
+
     // The adapter is pulled out: the bridge's next read fails.
     void unplug() {
         stop_ = true;
@@ -92,18 +117,37 @@ public:
 private:
     void readLoop() {
         while (!stop_) {
+            {
+                std::unique_lock lock(readMutex_);
+                if (!reading_) {
+                    readerSwitch_.wait_for(lock, std::chrono::milliseconds(20));
+                    continue;
+                }
+                busy_ = true;
+            }
             pollfd p{.fd = pty_.master(), .events = POLLIN, .revents = 0};
-            if (::poll(&p, 1, 20) <= 0 || !(p.revents & POLLIN)) continue;
-            char bytes[512];
-            const ssize_t n = ::read(pty_.master(), bytes, sizeof bytes);
-            if (n > 0) decode(std::string(bytes, static_cast<std::size_t>(n)));
+            if (::poll(&p, 1, 20) > 0 && (p.revents & POLLIN)) {
+                char bytes[512];
+                const ssize_t n = ::read(pty_.master(), bytes, sizeof bytes);
+                if (n > 0) decode(std::string(bytes, static_cast<std::size_t>(n)));
+            }
+            {
+                const std::lock_guard lock(readMutex_);
+                busy_ = false;
+            }
+            readerSwitch_.notify_all();
         }
     }
     void decode(const std::string& bytes) {
         {
             const std::lock_guard lock(mutex_);
             for (const char c : bytes) {
-                if (pending_.empty() && c != 'C') {
+                if (c == 'C') {
+                    // A frame starts anew at every "C", as in the sketch: the rest of one cut
+                    // short was never sent.
+                    stray_ += pending_;
+                    pending_.clear();
+                } else if (pending_.empty()) {
                     stray_ += c;
                     continue;
                 }
@@ -119,11 +163,16 @@ private:
 
     PtyPeer pty_;
     std::atomic<bool> stop_{false};
+    std::mutex readMutex_;
+    std::condition_variable readerSwitch_;
+    bool reading_ = true;  // whether the reader may start another read
+    bool busy_ = false;    // the reader is in a read
     std::thread reader_;
     mutable std::mutex mutex_;
     std::condition_variable arrived_;
     std::string pending_;
     std::string stray_;
+    std::size_t strayAfterFiller_ = 0;  // stray_'s size once the last filler is read
     std::vector<Frame> frames_;
 };
 

@@ -51,6 +51,10 @@ public:
     virtual bool painted() const { return false; }
     // Placed and shown by its owner (a tab page by its page control), not by the view.
     virtual bool placedByOwner() const { return false; }
+    // Mirrored once per turn of the event loop, however often it changed in it: for a control
+    // that can change far more often than a screen can show (a message list takes each byte
+    // received). The first mirror, when the widget is made, comes at once.
+    virtual bool oncePerTurn() const { return false; }
     virtual QWidget* make(ui::Control& control, QWidget* parent, ViewHost& view) const = 0;
     virtual void connect(ui::Control& control, QWidget* widget, ViewHost& view) const = 0;
     virtual void mirror(ui::Control& control, QWidget* widget, ViewHost& view) const = 0;

@@ -8,7 +8,11 @@ namespace {
 class CheckBoxAdapter final : public AdapterFor<ui::CheckBox, QCheckBox> {
 protected:
     QCheckBox* makeWidget(ui::CheckBox&, QWidget* parent, ViewHost&) const override {
-        return new QCheckBox(parent);
+        auto* box = new QCheckBox(parent);
+        // A button fills its background from the Button role, which the style keeps for the
+        // indicator's own face; the box's colour lies behind its caption, as for any control.
+        box->setBackgroundRole(QPalette::Window);
+        return box;
     }
     void connectInput(ui::CheckBox& box, QCheckBox& w, ViewHost& view) const override {
         // Every way the widget toggles (mouse, space bar, an accessibility client's toggle)

@@ -17,6 +17,12 @@ protected:
         return label;
     }
     void mirrorControl(ui::Label& label, QLabel& w, ViewHost&) const override {
+        // In the button face it takes on what lies beneath (the read-outs' labels lie on a
+        // black panel); any other colour fills its rectangle.
+        QPalette pal = w.palette();
+        pal.setColor(QPalette::Window, qc(label.color()));
+        w.setPalette(pal);
+        w.setAutoFillBackground(label.color() != ui::colors::kBtnFace);
         w.setText(withoutAccel(label.caption()));
     }
 };

@@ -1,9 +1,11 @@
-// A short brew in the real Qt event loop: Start clicked on the window, the brewer call and the
-// stop message as real modal boxes, under which the window timers go on.
+// Brews in the real Qt event loop: Start clicked on the window, the brewer call and the stop
+// message as real modal boxes, under which the window timers go on; the window as rendered.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include "platform/io/files.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/qt_dialogs.h"
+#include "platform/qt/render.h"
 #include "tests/controller/view_fixture.h"
 #include "tests/platform/qt/message_box_support.h"
 #include "tests/platform/qt/test_support.h"
@@ -41,6 +44,42 @@ protected:
         else
             ADD_FAILURE() << "no button " << caption.toStdString();
     }
+    void click(ui::Control& c) const {
+        auto* const button = qobject_cast<QAbstractButton*>(view->widgetOf(c));
+        ASSERT_NE(button, nullptr) << c.name();
+        ASSERT_TRUE(button->isVisible()) << c.name();
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    // The window rendered to a PNG file (in QV_RENDER_DIR when set, to look at) and read back.
+    QImage shot(const char* name) {
+        const QString folder = qEnvironmentVariableIsSet("QV_RENDER_DIR")
+                                   ? qEnvironmentVariable("QV_RENDER_DIR")
+                                   : renders.path();
+        const QString path = folder + u'/' + QLatin1String(name);
+        EXPECT_TRUE(qt::renderToPng(*view, path.toStdString()));
+        return QImage(path);
+    }
+    // Points of an enable box behind its caption (above and below its letters, and right of
+    // them), in the window.
+    std::vector<QPoint> behindCaption(const ui::CheckBox& box) const {
+        const QWidget* const w = view->widgetOf(box);
+        std::vector<QPoint> points;
+        for (const QPoint p : {QPoint(30, 1), QPoint(60, 1), QPoint(30, w->height() - 2),
+                               QPoint(w->width() - 3, w->height() / 2)})
+            points.push_back(w->mapTo(&view->window(), p));
+        return points;
+    }
+    // The points that do not show the colour, with what they show; empty when all do.
+    static std::string otherThan(ui::Color c, const QImage& image,
+                                 const std::vector<QPoint>& points) {
+        std::string other;
+        for (const QPoint p : points)
+            if (const QColor shown(image.pixel(p)); shown != QColor(QRgb(c)))
+                other += shown.name().toStdString() + " at " + std::to_string(p.x()) + "," +
+                         std::to_string(p.y()) + " ";
+        return other;
+    }
+    QTemporaryDir renders;
 };
 
 TEST_F(BrewView, ZeroDurationRestRunsToItsStopWhileTheTimersGoOnUnderTheBoxes) {
@@ -103,6 +142,21 @@ TEST_F(BrewView, ZeroDurationRestRunsToItsStopWhileTheTimersGoOnUnderTheBoxes) {
     EXPECT_EQ(form->outputs[OutputId::Stirrer].value, 0);
     EXPECT_EQ(form->outputs[OutputId::Heater].value, 0);
     EXPECT_TRUE(runUntil([&] { return displayState() == "inaktiv"; }));
+}
+
+TEST_F(BrewView, TheCurrentRestIsMarkedOnScreen) {
+    form->CheckBox32.setChecked(false);  // no log file: nothing here reads it
+    click(form->CheckBox1);
+    click(form->CheckBox2);
+    ASSERT_TRUE(form->CheckBox1.checked() && form->CheckBox2.checked());
+    EXPECT_EQ(
+        otherThan(ui::colors::kBtnFace, shot("rest_idle.png"), behindCaption(form->CheckBox1)), "");
+
+    click(form->BitBtn1);  // Start: rest 1 heats up
+    ASSERT_EQ(form->CurrentRest, 1);
+    const QImage brewing = shot("rest_current.png");
+    EXPECT_EQ(otherThan(ui::colors::kInfoBk, brewing, behindCaption(form->CheckBox1)), "");
+    EXPECT_EQ(otherThan(ui::colors::kBtnFace, brewing, behindCaption(form->CheckBox2)), "");
 }
 
 }  // namespace

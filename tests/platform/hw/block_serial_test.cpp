@@ -39,8 +39,27 @@ public:
     const std::string& name() const { return name_; }
     int slave() const { return slave_; }
 
+    // The card is gone: the port's side of the line is hung up.
+    void hangUp() {
+        ::close(master_);
+        master_ = -1;
+    }
+
     void write(const std::string& bytes) const {
         ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
+
+    // Everything the port sent so far: reads until nothing more comes for a while.
+    std::string drain() const {
+        std::string received;
+        pollfd pfd{.fd = master_, .events = POLLIN, .revents = 0};
+        char buffer[4096];
+        while (::poll(&pfd, 1, 200) > 0) {
+            const ssize_t n = ::read(master_, buffer, sizeof buffer);
+            if (n <= 0) break;
+            received.append(buffer, static_cast<std::size_t>(n));
+        }
+        return received;
     }
 
     // Waits for `count` bytes from the port (or gives up after kPatience).
@@ -178,6 +197,47 @@ TEST_F(SerialTest, SendsBytesUnchanged) {
     serial->SendString(bytes);
     EXPECT_EQ(serial->LastError(), 0);
     EXPECT_EQ(pty.read(bytes.size()), bytes);
+}
+
+// A peer that never reads fills the line within seconds of frames. From then on each frame
+// is dropped (a cut one at most, at the point where the line filled) instead of holding the
+// sender, and once the peer reads again the frames go out whole.
+TEST_F(SerialTest, APeerThatStopsReadingCostsFramesButNeverHoldsTheSender) {
+    connect();
+    serial->Config(19200, 8, 'N', 0, false, false);
+    const std::string frame = "CHRpaytdK78.0k21.5c";
+    std::size_t sent = 0;
+    // A pty holds some 20 KB: far less than this many frames.
+    while (sent < 100'000 && serial->LastError() == 0) {
+        serial->SendString(frame);
+        ++sent;
+    }
+    ASSERT_EQ(serial->LastError(), EAGAIN) << sent << " frames went out";
+    serial->SendString(frame);
+    EXPECT_EQ(serial->LastError(), EAGAIN);
+
+    // What went out are frames, whole or cut short, never the end of one without its start.
+    const std::string received = pty.drain();
+    std::size_t whole = 0;
+    for (std::size_t at = 0; at < received.size();) {
+        const std::size_t next = std::min(received.find('C', at + 1), received.size());
+        const std::string piece = received.substr(at, next - at);
+        EXPECT_TRUE(frame.starts_with(piece)) << piece;
+        whole += piece == frame;
+        at = next;
+    }
+    EXPECT_GT(whole, 100u);
+
+    serial->SendString(frame);
+    EXPECT_EQ(serial->LastError(), 0);
+    EXPECT_EQ(pty.read(frame.size()), frame);
+}
+
+TEST_F(SerialTest, ASendAfterThePeerHungUpFails) {
+    connect();
+    pty.hangUp();
+    serial->SendString("FF0101");
+    EXPECT_EQ(serial->LastError(), EIO);
 }
 
 TEST_F(SerialTest, ReceivesBytesThenTimesOut) {

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -23,8 +24,12 @@
 
 #include "message_box_support.h"
 #include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_picture_loader.h"
 #include "platform/qt/qt_printer.h"
+#include "platform/qt/qt_scheduler.h"
 #include "platform/testing/scripted_dialogs.h"
+#include "platform/testing/virtual_scheduler.h"
+#include "platform/ui/application.h"
 #include "test_support.h"
 
 namespace qv {
@@ -99,6 +104,16 @@ public:
         seenFile = {dialogs_->fileViews.back(), dialogs_->fileDialogs.back().topLeft};
         return answer;
     }
+    // The program ends while the box is up; the answer its program sees.
+    int showUntilTheEnd(const MessageRequest& request) {
+        dialogs_ = std::make_unique<testing::ScriptedDialogs>();
+        testing::VirtualScheduler clock;
+        qt::QtPictureLoader pictures;
+        ui::Application app(clock, *dialogs_, pictures);
+        dialogs_->answer(0, [&] { app.terminate(); });
+        return app.dialogs().message(request);
+    }
+    static constexpr bool leftByTheEnd = true;  // its act done, a scripted box is left
     // `brewerPrints` empty: the program has no printer to print on.
     bool print(std::optional<bool> brewerPrints) {
         dialogs_ = std::make_unique<testing::ScriptedDialogs>();
@@ -194,6 +209,32 @@ public:
         });
         return kind == FileKind::Open ? dialogs_.openFile(request) : dialogs_.saveFile(request);
     }
+    int showUntilTheEnd(const MessageRequest& request) {
+        qt::QtScheduler scheduler;
+        qt::QtPictureLoader pictures;
+        ui::Application app(scheduler, dialogs_, pictures);
+        app.onTerminate = [] { QCoreApplication::exit(0); };  // as the programs' main has it
+        // Still up later only when the end did not leave its loop: closed, so that the case
+        // fails instead of hanging.
+        bool forced = false;
+        QTimer stillUp;
+        stillUp.setSingleShot(true);
+        QObject::connect(&stillUp, &QTimer::timeout, [&forced] {
+            forced = true;
+            if (QWidget* box = QApplication::activeModalWidget()) box->close();
+        });
+        qt::testing::whenModal<QMessageBox>([&](QMessageBox&) {
+            app.terminate();
+            stillUp.start(3000);
+        });
+        const int answer = app.dialogs().message(request);
+        leftByTheEnd = !forced;
+        // exit() holds every later loop back until the application's own loop has run.
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QCoreApplication::exec();
+        return answer;
+    }
+    bool leftByTheEnd = false;
     bool print(std::optional<bool> brewerPrints) {
         if (!brewerPrints) {
             dialogs_.setPrinter(nullptr);
@@ -287,6 +328,15 @@ TYPED_TEST(DialogsContract, TheBrewersActGivesItsAnswer) {
         r.cancelButton = c.cancelButton;
         EXPECT_EQ(this->driver.show(r, c.act), c.expected) << c.name;
     }
+}
+
+// A box waits for nobody once the program ends (a signal, say): its loop is left and it answers
+// as closed, whatever the brewer might have chosen.
+TYPED_TEST(DialogsContract, TheProgramsEndLeavesTheBoxThatIsUp) {
+    MessageRequest r = qt::testing::saveRecipeRequest();
+    r.cancelButton = 1;
+    EXPECT_EQ(this->driver.showUntilTheEnd(r), Dialogs::kClosed);
+    EXPECT_TRUE(this->driver.leftByTheEnd);
 }
 
 // Without a printer there is nothing to print on: the answer is "nothing printed", never an
