@@ -1,6 +1,7 @@
 #include "controller/backends/denkovi_backend.h"
 
 #include <string>
+#include <vector>
 
 #include "controller/switching.h"
 
