@@ -391,12 +391,12 @@ void TForm1::layOut() {
 
 void TForm1::bindEvents() {
     onCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };
-    // The timers that look at the state of things once a period share their wake-ups; the
-    // output pairs and the simulation keep their own phase, so a one-second pulse is seen by
-    // exactly one temperature tick.
-    for (ui::Timer* tick :
-         {&Timer1, &Timer2, &TimerHSet, &MessageTimer, &GesUpdateTimer, &TimerTimer, &LogTimer,
-          &LogUpdateTimer, &Ueberwachungstimer, &USB_Update_Tmr, &Batch_Update_Tmr, &Timer3})
+    // The ticks that run from the start-up share the idle program's wake-ups. Every timer that
+    // a click, a rest or a box starts keeps its exact period, so the timers one handler starts
+    // fire in the order it started them. The sensor watchdog is no tick: started before the
+    // temperature tick, it would run first at their shared instant and see a reading a second
+    // old.
+    for (ui::Timer* tick : {&MessageTimer, &USB_Update_Tmr, &Batch_Update_Tmr, &Timer1})
         tick->shareWakeUps();
     Timer1.onTimer = [this] { temperatureTimerFired(); };
     USB_Update_Tmr.onTimer = [this] { USB_Update_TmrTimer(); };

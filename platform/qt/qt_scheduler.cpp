@@ -1,7 +1,6 @@
 #include "platform/qt/qt_scheduler.h"
 
 #include <QDateTime>
-#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <climits>
@@ -15,102 +14,111 @@ std::int64_t steadyMs() {
         .count();
 }
 
-// Qt takes a timer's delay as an int.
+// Qt takes a timer's delay as an int; a longer one wakes early, finds nothing due and waits on.
 int delayUntil(std::int64_t dueMs, std::int64_t now) {
     return static_cast<int>(std::clamp<std::int64_t>(dueMs - now, 0, INT_MAX));
 }
 
 }  // namespace
 
-std::int64_t tickDue(std::int64_t dueMs, std::int64_t intervalMs) {
-    if (intervalMs <= 0 || intervalMs % 1000 != 0) return dueMs;
-    const std::int64_t phase = ((dueMs % 1000) + 1000) % 1000;
-    return phase == 0 ? dueMs : dueMs + (1000 - phase);
+QtScheduler::QtScheduler() {
+    wake_.setTimerType(Qt::PreciseTimer);
+    wake_.setSingleShot(true);
+    QObject::connect(&wake_, &QTimer::timeout, [this] { wake(); });
 }
-
-struct QtScheduler::Entry {
-    std::function<void()> fire;
-    QTimer* timer = nullptr;  // owned by the scheduler's owner_
-    std::int64_t intervalMs = 0;
-    std::int64_t dueMs = 0;  // when the current period ends, on the steady clock
-    bool tick = false;       // may start on the second (letShareWakeUps)
-};
-
-QtScheduler::QtScheduler() = default;
 
 QtScheduler::~QtScheduler() = default;
 
-void QtScheduler::timedOut(const std::shared_ptr<Entry>& entry) {
-    // The next period is armed before the handler runs, as a new single shot: Qt does not
-    // deliver a timer again while its timeout is being handled, but a new one is delivered
-    // under a box the handler opens. Periods keep their phase; a late timer skips what it
-    // missed rather than catching up.
-    const std::int64_t now = steadyMs();
-    entry->dueMs += entry->intervalMs;
-    if (entry->dueMs <= now) {
-        entry->dueMs = now + entry->intervalMs;
-        if (entry->tick) entry->dueMs = tickDue(entry->dueMs, entry->intervalMs);
+void QtScheduler::wake() {
+    // Runs every timer due by now, in the queue's order. The next wake-up is armed before each
+    // handler: a box that the handler opens runs its own loop, in which the timers fire on.
+    const std::int64_t dueBy = steadyMs();
+    while (const auto fire = timers_.takeDue(dueBy, steadyMs())) {
+        arm();
+        if (*fire) (*fire)();
     }
-    entry->timer->start(delayUntil(entry->dueMs, now));
-    const std::shared_ptr<Entry> keep = entry;  // the handler may destroy its own timer
-    if (keep->fire) keep->fire();
+    arm();
+}
+
+void QtScheduler::arm() {
+    const auto next = timers_.nextDue();
+    if (!next) {
+        wake_.stop();
+        return;
+    }
+    if (wake_.isActive() && armedFor_ == *next) return;
+    armedFor_ = *next;
+    wake_.start(delayUntil(*next, steadyMs()));
+}
+
+void QtScheduler::beginStartUp() {
+    if (startUp_ != StartUp::NotBegun) return;
+    startUp_ = StartUp::Running;
+    // The first pass of an event loop ends it: the program's own loop, or that of a box the
+    // start-up shows, under which the ticks must run.
+    QMetaObject::invokeMethod(
+        &wake_, [this] { endStartUp(); }, Qt::QueuedConnection);
+}
+
+void QtScheduler::endStartUp() {
+    startUp_ = StartUp::Over;
+    const std::int64_t now = steadyMs();
+    for (const auto& [id, interval] : startUpTicks_) timers_.start(id, interval, now);
+    startUpTicks_.clear();
+    arm();
+}
+
+bool QtScheduler::holdsForStartUp(TimerId id) const {
+    return std::any_of(startUpTicks_.begin(), startUpTicks_.end(),
+                       [id](const auto& held) { return held.first == id; });
+}
+
+void QtScheduler::dropStartUpHold(TimerId id) {
+    std::erase_if(startUpTicks_, [id](const auto& held) { return held.first == id; });
 }
 
 Scheduler::TimerId QtScheduler::createTimer(std::function<void()> onFire) {
-    const TimerId id = nextId_++;
-    auto entry = std::make_shared<Entry>();
-    entry->fire = std::move(onFire);
-    entry->timer = new QTimer(&owner_);
-    entry->timer->setTimerType(Qt::PreciseTimer);
-    entry->timer->setSingleShot(true);
-    QObject::connect(entry->timer, &QTimer::timeout, [weak = std::weak_ptr<Entry>(entry)] {
-        if (const auto alive = weak.lock()) timedOut(alive);
-    });
-    timers_.emplace(id, std::move(entry));
-    return id;
+    return timers_.create(std::move(onFire));
 }
 
 void QtScheduler::startTimer(TimerId id, std::uint32_t intervalMs) {
-    const auto it = timers_.find(id);
-    if (it == timers_.end()) return;
-    Entry& e = *it->second;
-    // A new start begins the period anew, also for a running timer.
-    e.intervalMs = std::clamp<std::int64_t>(intervalMs, 1, INT_MAX);
-    const std::int64_t now = steadyMs();
-    e.dueMs = now + e.intervalMs;
-    if (e.tick) e.dueMs = tickDue(e.dueMs, e.intervalMs);
-    e.timer->start(delayUntil(e.dueMs, now));
+    if (!timers_.contains(id)) return;
+    beginStartUp();
+    dropStartUpHold(id);
+    if (startUp_ == StartUp::Running && ticks_.contains(id)) {
+        timers_.stop(id);
+        startUpTicks_.emplace_back(id, intervalMs);
+    } else {
+        timers_.start(id, intervalMs, steadyMs());
+    }
+    arm();
 }
 
 void QtScheduler::letShareWakeUps(TimerId id) {
-    const auto it = timers_.find(id);
-    if (it == timers_.end()) return;
-    Entry& e = *it->second;
-    e.tick = true;
-    // A tick already running moves its next period's end onto the second.
-    if (!e.timer->isActive()) return;
-    e.dueMs = tickDue(e.dueMs, e.intervalMs);
-    e.timer->start(delayUntil(e.dueMs, steadyMs()));
+    if (!timers_.contains(id)) return;
+    ticks_.insert(id);
+    // A tick that the start-up has started already waits for the loop with the others.
+    if (startUp_ != StartUp::Running || !timers_.running(id)) return;
+    startUpTicks_.emplace_back(id, timers_.interval(id));
+    timers_.stop(id);
+    arm();
 }
 
 void QtScheduler::stopTimer(TimerId id) {
-    const auto it = timers_.find(id);
-    if (it != timers_.end()) it->second->timer->stop();
+    dropStartUpHold(id);
+    timers_.stop(id);
+    arm();
 }
 
 void QtScheduler::destroyTimer(TimerId id) {
-    const auto it = timers_.find(id);
-    if (it == timers_.end()) return;
-    QTimer* const timer = it->second->timer;
-    timer->stop();
-    // Later, not now: the timer's own timeout may be on the stack.
-    timer->deleteLater();
-    timers_.erase(it);
+    dropStartUpHold(id);
+    ticks_.erase(id);
+    timers_.destroy(id);
+    arm();
 }
 
 bool QtScheduler::running(TimerId id) const {
-    const auto it = timers_.find(id);
-    return it != timers_.end() && it->second->timer->isActive();
+    return timers_.running(id) || holdsForStartUp(id);
 }
 
 std::uint32_t QtScheduler::tickCount() const {

@@ -7,27 +7,19 @@ namespace qv::testing {
 VirtualScheduler::VirtualScheduler(LocalDateTime start) : start_(start) {}
 
 Scheduler::TimerId VirtualScheduler::createTimer(std::function<void()> onFire) {
-    const TimerId id = nextId_++;
-    timers_[id].fire = std::move(onFire);
-    return id;
+    return timers_.create(std::move(onFire));
 }
 
 void VirtualScheduler::startTimer(TimerId id, std::uint32_t intervalMs) {
-    const auto it = timers_.find(id);
-    if (it == timers_.end()) return;
-    Entry& e = it->second;
-    e.running = true;
-    e.interval = intervalMs;
-    e.due = now_ + intervalMs;
-    e.order = nextOrder_++;
+    timers_.start(id, intervalMs, static_cast<std::int64_t>(now_));
 }
 
 void VirtualScheduler::stopTimer(TimerId id) {
-    if (const auto it = timers_.find(id); it != timers_.end()) it->second.running = false;
+    timers_.stop(id);
 }
 
 void VirtualScheduler::destroyTimer(TimerId id) {
-    timers_.erase(id);
+    timers_.destroy(id);
 }
 
 std::uint32_t VirtualScheduler::tickCount() const {
@@ -35,8 +27,7 @@ std::uint32_t VirtualScheduler::tickCount() const {
 }
 
 bool VirtualScheduler::running(TimerId id) const {
-    const auto it = timers_.find(id);
-    return it != timers_.end() && it->second.running;
+    return timers_.running(id);
 }
 
 LocalDateTime VirtualScheduler::now() const {
@@ -60,24 +51,12 @@ LocalDateTime VirtualScheduler::now() const {
 
 void VirtualScheduler::advance(std::uint64_t ms) {
     const std::uint64_t target = now_ + ms;
-    while (true) {
-        TimerId nextId = 0;
-        const Entry* next = nullptr;
-        for (const auto& [id, e] : timers_) {
-            if (!e.running || e.due > target) continue;
-            if (!next || e.due < next->due || (e.due == next->due && e.order < next->order)) {
-                next = &e;
-                nextId = id;
-            }
-        }
-        if (!next) break;
-        if (next->due > now_) now_ = next->due;
-        auto& e = timers_.at(nextId);
-        // Re-arm before firing: the handler may stop it, restart it or run a modal box.
-        e.due = now_ + (e.interval > 0 ? e.interval : 1);
-        e.order = nextOrder_++;
-        const auto fire = e.fire;
-        fire();
+    for (auto due = timers_.nextDue(); due && static_cast<std::uint64_t>(*due) <= target;
+         due = timers_.nextDue()) {
+        if (static_cast<std::uint64_t>(*due) > now_) now_ = static_cast<std::uint64_t>(*due);
+        const auto now = static_cast<std::int64_t>(now_);
+        // A handler may let time pass itself (a box), firing timers on the way.
+        if (const auto fire = timers_.takeDue(now, now); fire && *fire) (*fire)();
     }
     if (target > now_) now_ = target;
 }

@@ -5,9 +5,9 @@
 // Unknown timers are ignored, as by the Qt scheduler.
 #include <cstdint>
 #include <functional>
-#include <map>
 
 #include "platform/time/scheduler.h"
+#include "platform/time/timer_queue.h"
 
 namespace qv::testing {
 
@@ -33,18 +33,9 @@ public:
     void setTickBase(std::uint32_t base) { tickBase_ = base; }
 
 private:
-    struct Entry {
-        std::function<void()> fire;
-        bool running = false;
-        std::uint32_t interval = 0;
-        std::uint64_t due = 0;
-        std::uint64_t order = 0;  // timers due together fire in the order they were started
-    };
-    std::map<TimerId, Entry> timers_;
-    TimerId nextId_ = 1;
+    TimerQueue timers_;
     mutable std::uint64_t now_ = 0;  // now() moves it on by timePerRead_
     std::uint32_t timePerRead_ = 0;
-    std::uint64_t nextOrder_ = 0;
     std::uint32_t tickBase_ = 1000000;
     LocalDateTime start_;
 };

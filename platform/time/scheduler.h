@@ -18,16 +18,17 @@ public:
     using TimerId = std::uint32_t;
     virtual ~Scheduler() = default;
     virtual TimerId createTimer(std::function<void()> onFire) = 0;
-    // Starts the timer's period anew from now, whether it ran or not.
+    // Starts the timer's period anew from now, whether it ran or not: it fires one period
+    // later. Timers due at the same instant fire in the order they were armed (started, or
+    // last fired), so timers started one after the other with equal periods fire in that
+    // order, period after period.
     virtual void startTimer(TimerId id, std::uint32_t intervalMs) = 0;
     virtual void stopTimer(TimerId id) = 0;
     virtual void destroyTimer(TimerId id) = 0;
-    // Marks a tick: a timer that looks at the state of things once a period and switches no
-    // pulse of its own. A real scheduler may let a tick of whole seconds come due up to a
-    // second late when it is started (never early), on the whole second, so that the ticks
-    // come due together and the program wakes once for all of them; later periods are exact.
-    // Pulse timers (the output pairs) keep their start to the millisecond. The virtual
-    // scheduler keeps every timer exact.
+    // Marks a tick that runs from the program's start-up and looks at the state of things once
+    // a period. A real scheduler may let the ticks started before its event loop first runs
+    // count their first period from then, all together, so that they come due together and
+    // the idle program wakes once for all of them. Every other start is exact.
     virtual void letShareWakeUps(TimerId /*id*/) {}
     virtual std::uint32_t tickCount() const = 0;
     virtual LocalDateTime now() const = 0;

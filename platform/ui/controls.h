@@ -510,7 +510,8 @@ public:
     void setEnabled(bool enabled);
     std::uint32_t interval() const { return interval_; }
     void setInterval(std::uint32_t interval);
-    // This timer is a tick that may share its wake-ups with the other ticks (Scheduler).
+    // This timer is a tick that runs from the start-up and may share its wake-ups with the
+    // other such ticks (Scheduler::letShareWakeUps).
     void shareWakeUps();
 
     Event onTimer;

@@ -139,5 +139,53 @@ TEST_F(BrewProcess, BatchBrewOfTwoOneMinuteRestsWithABrewerCallStopsByItself) {
     EXPECT_GE(onAfterCall, 1u);  // heated again for rest 2
 }
 
+// A resume at the target enters the heating control's state before the heater's on-switch
+// can fire: the heater stays off, resume after resume.
+TEST_F(BrewProcess, BatchResumeAtTheTargetLeavesTheHeaterOff) {
+    XDisplay x;
+    ASSERT_TRUE(x.up()) << "no Xvfb";
+    recordBatchRuns();
+    writeStartSettings(dir / "Setup" / "settings.txt", {{22, 30, false, 1, 1, false, ""}});
+
+    Process quelvarn(dir / "Quelvarn", {x.env(), "QT_QPA_PLATFORM=xcb"});
+    ASSERT_TRUE(quelvarn.started());
+    ASSERT_TRUE(waitFor(5s, [&] { return fs::exists(display()); }));
+    std::string window;
+    ASSERT_TRUE(waitFor(5s, [&] { return !(window = x.window("Quelvarn V01.40")).empty(); }));
+    auto sensor = kettle(20.0);
+    ASSERT_TRUE(waitFor(3s, [&] { return line(0) == "20.0"; })) << line(0);
+
+    x.click(window, 30, 127);  // Start
+    ASSERT_TRUE(waitFor(3s, [&] { return line(6) == "aktiv"; })) << line(6);
+    ASSERT_TRUE(waitFor(150s, [&] { return std::stod("0" + line(0)) >= 22.0; })) << line(0);
+    // The mash holds above its target from now on: the heating control finds it reached.
+    sensor.reset();
+    std::ofstream(temperature(), std::ios::binary | std::ios::app)
+        << "21-12-2026 10:00:00;22.4\r\n";
+    ASSERT_TRUE(waitFor(5s, [&] { return line(0) == "22.4" && line(2) == "0"; }))
+        << line(0) << " heater " << line(2);
+
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        x.click(window, 78, 127);  // Pause
+        ASSERT_TRUE(waitFor(3s, [&] { return line(6) == "pausiert"; })) << line(6);
+        std::this_thread::sleep_for(1s);
+        const std::size_t before = batchRuns().size();
+        x.click(window, 30, 127);  // Start: resume
+        ASSERT_TRUE(waitFor(3s, [&] { return line(6) == "aktiv"; })) << line(6);
+        bool heaterShown = false;
+        waitFor(3s, [&] {
+            heaterShown = heaterShown || line(2) == "1";
+            return false;
+        });
+        std::this_thread::sleep_for(500ms);  // a script started in those 3 s has written
+        const std::vector<std::string> runs = batchRuns();
+        const std::vector<std::string> since(runs.begin() + static_cast<long>(before), runs.end());
+        EXPECT_EQ(std::count(since.begin(), since.end(), "Heizung-Ein"), 0);
+        EXPECT_FALSE(heaterShown);
+    }
+    EXPECT_TRUE(quelvarn.running());
+}
+
 }  // namespace
 }  // namespace qv::e2e

@@ -12,6 +12,8 @@
 #include <climits>
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/qt/qt_dialogs.h"
@@ -83,64 +85,51 @@ TEST_F(QtSchedulerTest, AWindowTimerRunsOnUnderTheMessageBoxItsHandlerOpened) {
     ASSERT_TRUE(runUntil([&] { return fired >= firedWhenAnswered + 2; }));
 }
 
-// The longest periods (a pulse width of weeks, or one that wrapped) are armed, not refused by
-// Qt as a delay it cannot take.
-TEST(TickDue, TicksOfWholeSecondsStartOnTheNextSecondNeverEarlier) {
-    struct Case {
-        std::int64_t due, interval, tickDue;
-    };
-    const Case cases[] = {
-        {12345, 999, 12345},    // other timers where asked
-        {12345, 1500, 12345},   //
-        {5000, 1000, 5000},     // on the second already
-        {5001, 1000, 6000},     // else the next one
-        {5500, 1000, 6000},     //
-        {5999, 1000, 6000},     //
-        {65400, 60000, 66000},  // longer ticks alike
-        {65400, 5000, 66000},   //
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.due << " every " << c.interval);
-        EXPECT_EQ(tickDue(c.due, c.interval), c.tickDue);
-    }
-}
-
-// Two ticks started apart fire together from their first period on, none early, and one
-// marked while it runs joins them; a pulse timer started beside them keeps its own start to the
-// millisecond.
-TEST_F(QtSchedulerTest, TicksShareTheirWakeUpsAndPulsesKeepTheirPhase) {
+// The program's start-up: ticks started before the event loop runs, apart, come due together
+// one period after the loop first runs, in start order and in one wake-up (a call posted by
+// the first does not run between them). A pulse started in the start-up keeps its own start.
+TEST_F(QtSchedulerTest, TicksOfTheStartUpShareTheirWakeUpsAndPulsesKeepTheirStart) {
     const auto steady = [] {
         return std::chrono::duration_cast<std::chrono::milliseconds>(
                    std::chrono::steady_clock::now().time_since_epoch())
             .count();
     };
-    std::vector<std::int64_t> first, second, late, pulse;
-    const auto a = scheduler.createTimer([&] { first.push_back(steady()); });
-    const auto b = scheduler.createTimer([&] { second.push_back(steady()); });
-    const auto c = scheduler.createTimer([&] { late.push_back(steady()); });
-    const auto p = scheduler.createTimer([&] { pulse.push_back(steady()); });
-    scheduler.letShareWakeUps(a);
-    scheduler.letShareWakeUps(b);
-    // Started at about a tenth past a second and 60 ms later.
-    ASSERT_TRUE(runUntil([&] { return steady() % 1000 >= 100 && steady() % 1000 < 140; }, 3000));
-    const std::int64_t tickStart = steady();
-    scheduler.startTimer(a, 1000);
-    scheduler.startTimer(c, 1000);
-    ASSERT_TRUE(runUntil([&] { return steady() % 1000 >= 160; }, 1000));
-    scheduler.startTimer(b, 1000);
+    std::vector<std::string> fired;
+    std::int64_t pulseAt = 0, firstTickAt = 0;
+    bool postedRan = false, postedBeforeSecond = false;
+    const auto first = scheduler.createTimer([&] {
+        fired.push_back("first");
+        if (firstTickAt == 0) firstTickAt = steady();
+        postedRan = false;
+        QMetaObject::invokeMethod(
+            qApp, [&] { postedRan = true; }, Qt::QueuedConnection);
+    });
+    const auto second = scheduler.createTimer([&] {
+        fired.push_back("second");
+        postedBeforeSecond = postedBeforeSecond || postedRan;
+    });
+    const auto pulse = scheduler.createTimer([&] {
+        fired.push_back("pulse");
+        if (pulseAt == 0) pulseAt = steady();
+    });
+    scheduler.startTimer(first, 300);
+    scheduler.letShareWakeUps(first);  // marked while it runs, as a form marks its timers
+    scheduler.letShareWakeUps(second);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
     const std::int64_t pulseStart = steady();
-    scheduler.startTimer(p, 1000);
-    scheduler.letShareWakeUps(c);  // running already
-    ASSERT_TRUE(runUntil(
-        [&] { return first.size() >= 2 && second.size() >= 2 && late.size() >= 2; }, 5000));
-    EXPECT_GE(first[0] - tickStart, 999);  // later onto the second, never early
-    EXPECT_LE(std::abs(first[0] - second[0]), 30);
-    EXPECT_LE(std::abs(first[1] - second[1]), 30);
-    EXPECT_LE(std::abs(first[1] - late[1]), 30);
-    ASSERT_FALSE(pulse.empty());
-    EXPECT_GE(pulse[0] - pulseStart, 999);  // not moved onto the second
-    EXPECT_GE(std::abs(pulse[0] - first[1]) % 1000, 30);
-    for (const auto id : {a, b, c, p}) scheduler.destroyTimer(id);
+    scheduler.startTimer(pulse, 300);
+    scheduler.startTimer(second, 300);
+    EXPECT_TRUE(scheduler.running(first));
+    EXPECT_TRUE(scheduler.running(second));
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));  // the rest of the start-up
+    const std::int64_t loopRuns = steady();
+    ASSERT_TRUE(runUntil([&] { return fired.size() >= 6; }));
+    EXPECT_EQ(fired,
+              (std::vector<std::string>{"pulse", "first", "second", "pulse", "first", "second"}));
+    EXPECT_FALSE(postedBeforeSecond);
+    EXPECT_GE(pulseAt - pulseStart, 300);
+    EXPECT_GE(firstTickAt - loopRuns, 300);
+    for (const auto id : {first, second, pulse}) scheduler.destroyTimer(id);
 }
 
 TEST_F(QtSchedulerTest, TheLongestPeriodsAreArmed) {

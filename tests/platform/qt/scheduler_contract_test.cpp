@@ -9,7 +9,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/qt/qt_scheduler.h"
 #include "platform/testing/virtual_scheduler.h"
@@ -204,6 +206,45 @@ TYPED_TEST(SchedulerContract, ATimerStoppedWhileDueDoesNotRun) {
         EXPECT_EQ(second, 0);
         this->scheduler().destroyTimer(killer);
         if (!destroy) this->scheduler().destroyTimer(victim);
+    }
+}
+
+// What a click does: one handler starts timers one after the other, here a tick that may share
+// wake-ups (the heating control) before a pulse timer of the same period (the heater's
+// on-switch), and another pulse with a longer period. Each first fires one period after its
+// start, never earlier, and those due together fire in start order, period after period, so
+// the tick can switch the pulse off before it ever fires.
+TYPED_TEST(SchedulerContract, TimersStartedInOneHandlerFireInStartOrderOnePeriodLater) {
+    for (const int period : {40, 1000}) {
+        SCOPED_TRACE(period);
+        std::vector<std::string> fired;
+        std::optional<std::uint32_t> startedAt;
+        std::vector<std::uint32_t> after;  // ms from the start to each firing
+        const auto record = [&](const char* name) {
+            fired.push_back(name);
+            after.push_back(this->scheduler().tickCount() - startedAt.value_or(0));
+        };
+        // Made in the reverse order, so that only the order of the starts can give the order.
+        const auto longer = this->scheduler().createTimer([&] { record("longer"); });
+        const auto pulse = this->scheduler().createTimer([&] { record("pulse"); });
+        const auto tick = this->scheduler().createTimer([&] { record("tick"); });
+        this->scheduler().letShareWakeUps(tick);
+        const auto click = this->scheduler().createTimer([&] {
+            startedAt = this->scheduler().tickCount();
+            this->scheduler().startTimer(tick, static_cast<std::uint32_t>(period));
+            this->scheduler().startTimer(pulse, static_cast<std::uint32_t>(period));
+            this->scheduler().startTimer(longer, static_cast<std::uint32_t>(period * 3 / 2));
+        });
+        this->scheduler().startTimer(click, 10);
+        ASSERT_TRUE(this->driver.runUntil([&] { return startedAt.has_value(); }));
+        this->scheduler().stopTimer(click);
+        ASSERT_TRUE(this->driver.runUntil([&] { return fired.size() >= 5; }, 5 * period + 5000));
+        fired.resize(5);
+        EXPECT_EQ(fired, (std::vector<std::string>{"tick", "pulse", "longer", "tick", "pulse"}));
+        EXPECT_GE(after[0], static_cast<std::uint32_t>(period));
+        EXPECT_GE(after[2], static_cast<std::uint32_t>(period * 3 / 2));
+        EXPECT_GE(after[3], static_cast<std::uint32_t>(2 * period));
+        for (const auto id : {click, tick, pulse, longer}) this->scheduler().destroyTimer(id);
     }
 }
 
