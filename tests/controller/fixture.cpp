@@ -1,5 +1,6 @@
 #include "tests/controller/fixture.h"
 
+#include "controller/files/setup_file.h"
 #include "platform/io/block_serial.h"
 #include "platform/io/codepage.h"
 #include "platform/io/files.h"
@@ -41,6 +42,15 @@ void ControllerTest::setSetupLine(int line, const std::string& text) const {
     auto lines = setupLines();
     lines.at(static_cast<std::size_t>(line - 1)) = text;
     writeSetup(lines);
+}
+
+void ControllerTest::setSetupValue(int line, const std::string& value) const {
+    setSetupLine(line, std::string(setup::key(line)) + value);
+}
+
+void ControllerTest::useBatchFiles() const {
+    setSetupValue(2, "BATCH");
+    for (int line = 15; line <= 22; ++line) setSetupValue(line, "/b/" + std::to_string(line));
 }
 
 }  // namespace qv::controller::test

@@ -31,6 +31,10 @@ protected:
     std::vector<std::string> setupLines() const;
     void writeSetup(const std::vector<std::string>& lines) const;
     void setSetupLine(int line, const std::string& text) const;
+    // Keeps the line's key and gives it `value`.
+    void setSetupValue(int line, const std::string& value) const;
+    // Batch mode, each output file named after its setup line: /b/15 to /b/22.
+    void useBatchFiles() const;
 
     qv::testing::RecordingParallelPort lpt;
     qv::testing::RecordingFtdi ftdi;

@@ -13,7 +13,6 @@
 #include <thread>
 #include <vector>
 
-#include "controller/files/setup_file.h"
 #include "tests/controller/fixture.h"
 #include "tests/support/kmtronic_card.h"
 
@@ -22,10 +21,6 @@ using namespace std::chrono_literals;
 
 namespace qv::controller::test {
 namespace {
-
-std::string setupLine(int line, const std::string& value) {
-    return std::string(setup::key(line)) + value;
-}
 
 std::uint8_t lastLptByte(const qv::testing::RecordingParallelPort& lpt) {
     const auto writes = lpt.writes();
@@ -312,9 +307,7 @@ TEST_F(ManualOutputs, EveryEndOfTheWindowLeavesTheOutputsOffWrittenOnce) {
 // The confirmed close's batch file fails and its box waits; a signal comes under it. The
 // program ends at once, and no file runs twice.
 TEST_F(ManualOutputs, ASignalUnderTheEndsOwnBoxEndsWithoutWritingTwice) {
-    setSetupLine(2, setupLine(2, "BATCH"));
-    for (int line = 15; line <= 22; ++line)
-        setSetupLine(line, setupLine(line, "/b/" + std::to_string(line)));
+    useBatchFiles();
     int loopsLeft = 0;
     app.onTerminate = [&] { ++loopsLeft; };
     TForm1& f = start();
@@ -379,7 +372,7 @@ class DenkoviOutputs : public ControllerTest {
 protected:
     void SetUp() override {
         ControllerTest::SetUp();
-        setSetupLine(2, setupLine(2, "USB"));  // card Denkovi, device index 0 by default
+        setSetupValue(2, "USB");  // card Denkovi, device index 0 by default
     }
     static std::vector<std::string> writeOf(const std::string& byte) {
         return {"FT_Close",           "FT_Open 0",        "FT_SetBaudRate 921600",
@@ -512,9 +505,9 @@ protected:
     void SetUp() override {
         ControllerTest::SetUp();
         ::setenv("QUELVARN_COM7", card.slavePath().c_str(), 1);
-        setSetupLine(2, setupLine(2, "USB"));
-        setSetupLine(8, setupLine(8, "KMTronic"));
-        setSetupLine(10, setupLine(10, "COM7"));
+        setSetupValue(2, "USB");
+        setSetupValue(8, "KMTronic");
+        setSetupValue(10, "COM7");
     }
     void TearDown() override {
         ControllerTest::TearDown();
@@ -574,7 +567,7 @@ TEST_F(KmtronicOutputs, SwitchedOutputsReachTheCardInTheirOrder) {
 }
 
 TEST_F(KmtronicOutputs, ARelaySharedByTwoOutputsIsOnWhileEitherIsOn) {
-    setSetupLine(12, setupLine(12, "1"));  // the stirrer on the heater's relay
+    setSetupValue(12, "1");  // the stirrer on the heater's relay
     struct Case {
         std::int32_t stirrer, heater;
         bool relayOne;
@@ -594,7 +587,7 @@ TEST_F(KmtronicOutputs, ARelaySharedByTwoOutputsIsOnWhileEitherIsOn) {
 }
 
 TEST_F(KmtronicOutputs, AnotherCardTypeIsWrittenOnlyByTheRefresh) {
-    setSetupLine(8, setupLine(8, "Relaiskarte"));
+    setSetupValue(8, "Relaiskarte");
     TForm1& f = start();
     EXPECT_EQ(f.Edit52.text(), "0");
     EXPECT_EQ(f.Edit51.text(), "0");
@@ -616,7 +609,7 @@ TEST_F(KmtronicOutputs, AnotherCardTypeIsWrittenOnlyByTheRefresh) {
 TEST_F(KmtronicOutputs, APortThatCannotBeOpenedShowsErr) {
     const fs::path missing = dir / "kein-port";
     ::setenv("QUELVARN_COM8", missing.c_str(), 1);
-    setSetupLine(10, setupLine(10, "COM8"));
+    setSetupValue(10, "COM8");
     TForm1& f = start();
     EXPECT_EQ(f.Edit51.text(), "Err");
     EXPECT_EQ(f.Edit52.text(), "USB");
@@ -667,10 +660,10 @@ protected:
         ControllerTest::SetUp();
         realShell = true;
         fs::create_directories(dir / "Batch");
-        setSetupLine(2, setupLine(2, "BATCH"));
+        setSetupValue(2, "BATCH");
         for (std::size_t i = 0; i < kBatchNames.size(); ++i) {
             const int line = 15 + static_cast<int>(i);
-            setSetupLine(line, setupLine(line, script(kBatchNames[i])));
+            setSetupValue(line, script(kBatchNames[i]));
             writeScript(kBatchNames[i]);
         }
     }
@@ -755,8 +748,8 @@ using BatchRetry = ControllerTest;
 
 TEST_F(BatchRetry, AFailingFileIsTriedAgainAtEveryRefreshUnderItsOneMessage) {
     // The recording shell shows the attempts that leave no trace.
-    setSetupLine(2, setupLine(2, "BATCH"));
-    setSetupLine(15, setupLine(15, "/b/heizung-ein"));
+    setSetupValue(2, "BATCH");
+    setSetupValue(15, "/b/heizung-ein");
     shell.failPath("/b/heizung-ein");
     TForm1& f = start();
     shell.clear();
@@ -857,7 +850,7 @@ TEST_F(SwitchOffWithoutWindow, EachBackEndIsWrittenOffOnceWithTheWindowLeftAlone
     for (const BackEnd& b : backEnds) {
         SCOPED_TRACE(b.name);
         writeSetup(delivered);
-        for (const auto& [line, value] : b.setup) setSetupLine(line, setupLine(line, value));
+        for (const auto& [line, value] : b.setup) setSetupValue(line, value);
         TForm1& f = start();
         ASSERT_TRUE(f.BitBtn10.userClick());
         ASSERT_TRUE(f.Button9.userClick());  // heater on
@@ -890,9 +883,7 @@ TEST_F(SwitchOffWithoutWindow, EachBackEndIsWrittenOffOnceWithTheWindowLeftAlone
 // The heater's OFF file fails and its box is up when the display goes: the pump, which that
 // switch-off had not reached yet, still goes off.
 TEST_F(SwitchOffWithoutWindow, TheDisplayGoneUnderASwitchOffsBoxSwitchesTheRestOff) {
-    setSetupLine(2, setupLine(2, "BATCH"));
-    for (int line = 15; line <= 22; ++line)
-        setSetupLine(line, setupLine(line, "/b/" + std::to_string(line)));
+    useBatchFiles();
     TForm1& f = start();
     ASSERT_TRUE(f.BitBtn10.userClick());
     ASSERT_TRUE(f.Button9.userClick());   // heater on
@@ -914,7 +905,7 @@ TEST_F(SwitchOffWithoutWindow, TheDisplayGoneUnderASwitchOffsBoxSwitchesTheRestO
 class ModeText : public ControllerTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(ModeText, OnlyTheExactTextSelectsABackEnd) {
-    setSetupLine(2, setupLine(2, GetParam()));
+    setSetupValue(2, GetParam());
     TForm1& f = start();
     EXPECT_EQ(f.HardwareMode, GetParam());
     f.TimerHEinTimer();

@@ -232,9 +232,7 @@ TEST_F(ProcessStep, ARestTextThatIsNoNumberIsToldOnceWhileItStays) {
 // which Start runs, sees all three process flags at 0, and the timers fire under the box.
 class ProcessStepBatch : public BrewTest {
 protected:
-    void beforeStart() override {
-        setSetupLine(2, std::string("Steuerung über \"BATCH\", \"USB oder \"LPT\";BATCH"));
-    }
+    void beforeStart() override { setSetupValue(2, "BATCH"); }
 };
 
 TEST_F(ProcessStepBatch, TheStepThatStartRunsHasNoProcessState) {

@@ -94,11 +94,7 @@ TEST_F(StartUp, UnusableDeviceIndexEndsTheStartUpInTheSaveAfterLoading) {
 }
 
 TEST_F(StartUp, BatchModeRunsEachOffFileOnceAndNoOnFile) {
-    setSetupLine(2, "Steuerung über \"BATCH\", \"USB oder \"LPT\";BATCH");
-    for (int line = 15; line <= 22; ++line) {
-        const auto l = setupLines()[line - 1];
-        setSetupLine(line, l.substr(0, l.find(';') + 1) + "/b/" + std::to_string(line));
-    }
+    useBatchFiles();
     TForm1& f = start();
     EXPECT_TRUE(dialogs.shown().empty());
     // Stirrer, heater, alarm, pump.

@@ -44,6 +44,33 @@ protected:
             std::vector<std::string>{display().string(), temperature().string(),
                                      std::to_string(start), "8", "500"});
     }
+    // The kettle and the controller end before the folder and the X server go.
+    void TearDown() override {
+        sensor.reset();
+        quelvarn.reset();
+        InstallCopyTest::TearDown();
+    }
+    // The controller with `rests` ticked, on its own X display, its batch scripts recorded,
+    // the kettle at 20 degrees: Start clicked and the brew running.
+    void startBrew(const std::vector<Rest>& rests) {
+        ASSERT_TRUE(x.up()) << "no Xvfb";
+        recordBatchRuns();
+        writeStartSettings(dir / "Setup" / "settings.txt", rests);
+        quelvarn = std::make_unique<Process>(
+            dir / "Quelvarn", std::vector<std::string>{x.env(), "QT_QPA_PLATFORM=xcb"});
+        ASSERT_TRUE(quelvarn->started());
+        ASSERT_TRUE(waitFor(5s, [&] { return fs::exists(display()); }));
+        ASSERT_TRUE(waitFor(5s, [&] { return !(window = x.window("Quelvarn V01.40")).empty(); }));
+        sensor = kettle(20.0);
+        ASSERT_TRUE(waitFor(3s, [&] { return line(0) == "20.0"; })) << line(0);
+        x.click(window, 30, 127);  // Start
+        ASSERT_TRUE(waitFor(3s, [&] { return line(6) == "aktiv"; })) << line(6);
+    }
+    XDisplay x;
+    std::unique_ptr<Process> quelvarn;
+    std::string window;
+    std::unique_ptr<Process> sensor;
+
     // Stops the kettle and writes readings of our own; the display file must follow each
     // within two seconds, whatever box is up.
     void readingsGoOn(std::unique_ptr<Process>& k, const char* first, const char* second) {
@@ -58,24 +85,10 @@ protected:
 };
 
 TEST_F(BrewProcess, BatchBrewOfTwoOneMinuteRestsWithABrewerCallStopsByItself) {
-    XDisplay x;
-    ASSERT_TRUE(x.up()) << "no Xvfb";
-    recordBatchRuns();
     // Three degrees apart, so that the second rest's heat-up is not held back by the
     // hysteresis below it after a first rest that overshot.
-    writeStartSettings(dir / "Setup" / "settings.txt", {{22, 1, true, 1, 1, true, "Malz zugeben"},
-                                                        {25, 1, false, 1, 1, false, ""}});
-
-    Process quelvarn(dir / "Quelvarn", {x.env(), "QT_QPA_PLATFORM=xcb"});
-    ASSERT_TRUE(quelvarn.started());
-    ASSERT_TRUE(waitFor(5s, [&] { return fs::exists(display()); }));
-    std::string window;
-    ASSERT_TRUE(waitFor(5s, [&] { return !(window = x.window("Quelvarn V01.40")).empty(); }));
-    auto sensor = kettle(20.0);
-    ASSERT_TRUE(waitFor(3s, [&] { return line(0) == "20.0"; })) << line(0);
-
-    x.click(window, 30, 127);  // Start
-    ASSERT_TRUE(waitFor(3s, [&] { return line(6) == "aktiv"; })) << line(6);
+    ASSERT_NO_FATAL_FAILURE(
+        startBrew({{22, 1, true, 1, 1, true, "Malz zugeben"}, {25, 1, false, 1, 1, false, ""}}));
     EXPECT_EQ(line(1), "22.0");
 
     // Rest 1 heats, holds a minute and calls the brewer.
@@ -118,7 +131,7 @@ TEST_F(BrewProcess, BatchBrewOfTwoOneMinuteRestsWithABrewerCallStopsByItself) {
     const std::vector<std::string> all = batchRuns();
     x.key(stopMessage, "Return");
     EXPECT_TRUE(waitFor(3s, [&] { return line(6) == "inaktiv"; })) << line(6);
-    EXPECT_TRUE(quelvarn.running());
+    EXPECT_TRUE(quelvarn->running());
 
     // The heater's scripts, in order: off at the start-up, then on and off in turn; on before
     // each rest's reach; off at the end.
@@ -142,21 +155,7 @@ TEST_F(BrewProcess, BatchBrewOfTwoOneMinuteRestsWithABrewerCallStopsByItself) {
 // A resume at the target enters the heating control's state before the heater's on-switch
 // can fire: the heater stays off, resume after resume.
 TEST_F(BrewProcess, BatchResumeAtTheTargetLeavesTheHeaterOff) {
-    XDisplay x;
-    ASSERT_TRUE(x.up()) << "no Xvfb";
-    recordBatchRuns();
-    writeStartSettings(dir / "Setup" / "settings.txt", {{22, 30, false, 1, 1, false, ""}});
-
-    Process quelvarn(dir / "Quelvarn", {x.env(), "QT_QPA_PLATFORM=xcb"});
-    ASSERT_TRUE(quelvarn.started());
-    ASSERT_TRUE(waitFor(5s, [&] { return fs::exists(display()); }));
-    std::string window;
-    ASSERT_TRUE(waitFor(5s, [&] { return !(window = x.window("Quelvarn V01.40")).empty(); }));
-    auto sensor = kettle(20.0);
-    ASSERT_TRUE(waitFor(3s, [&] { return line(0) == "20.0"; })) << line(0);
-
-    x.click(window, 30, 127);  // Start
-    ASSERT_TRUE(waitFor(3s, [&] { return line(6) == "aktiv"; })) << line(6);
+    ASSERT_NO_FATAL_FAILURE(startBrew({{22, 30, false, 1, 1, false, ""}}));
     ASSERT_TRUE(waitFor(150s, [&] { return std::stod("0" + line(0)) >= 22.0; })) << line(0);
     // The mash holds above its target from now on: the heating control finds it reached.
     sensor.reset();
@@ -184,7 +183,7 @@ TEST_F(BrewProcess, BatchResumeAtTheTargetLeavesTheHeaterOff) {
         EXPECT_EQ(std::count(since.begin(), since.end(), "Heizung-Ein"), 0);
         EXPECT_FALSE(heaterShown);
     }
-    EXPECT_TRUE(quelvarn.running());
+    EXPECT_TRUE(quelvarn->running());
 }
 
 }  // namespace

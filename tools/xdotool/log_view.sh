@@ -19,7 +19,6 @@ failed=0
 check() {  # name, wanted text, file to look in
     if grep -qF "$2" "$3"; then echo "ok    $1: $2"; else echo "FAIL  $1: no '$2'"; failed=1; fi
 }
-click() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; sleep 1; }
 
 click 150 12   # the tab "Log Auswertung": the sample log is drawn
 import -window root "$out/log-view.png"

@@ -3,7 +3,8 @@
 #   source "$(dirname "$0")/prelude.sh"   # to the repo root; needs, start_trial, start_quelvarn
 #   src=... out=... ; needs TOOL... ; start_trial ; start_quelvarn [VAR=value ...]
 # start_trial sets work (the copy in work/inst) and DISPLAY and removes all again at exit;
-# start_quelvarn sets program, window and X, Y (the client area's corner).
+# start_quelvarn sets program, window and X, Y (the client area's corner); click X Y clicks
+# there in the client area and waits click_pause seconds for the window to follow.
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 
 needs() {
@@ -44,3 +45,6 @@ start_quelvarn() {
     sleep 1
     eval "$(xdotool getwindowgeometry --shell "$window")"
 }
+
+click_pause=1
+click() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; sleep "$click_pause"; }

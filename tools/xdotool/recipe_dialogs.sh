@@ -19,7 +19,6 @@ check() {  # name, test...
     shift
     if "$@"; then echo "ok    $name"; else echo "FAIL  $name"; failed=1; fi
 }
-click() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; sleep 1; }
 inst=$work/inst
 
 click 324 534  # "Speichern"

@@ -16,7 +16,7 @@ failed=0
 check() {  # name, wanted, got
     if [ "$2" = "$3" ]; then echo "ok    $1: $3"; else echo "FAIL  $1: '$3', wanted '$2'"; failed=1; fi
 }
-click() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; sleep 0.5; }
+click_pause=0.5
 # The screen's colour at a point of the client area, as #RRGGBB.
 colour() {
     import -window root -crop "1x1+$((X + $1))+$((Y + $2))" -depth 8 txt:- |

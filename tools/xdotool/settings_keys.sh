@@ -16,7 +16,7 @@ line() { sed -n "${1}p" "$work/inst/Setup/setup.txt" | tr -d '\r'; }
 check() {  # name, wanted, got
     if [ "$2" = "$3" ]; then echo "ok    $1: $3"; else echo "FAIL  $1: '$3', wanted '$2'"; failed=1; fi
 }
-click() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; sleep 0.5; }
+click_pause=0.5
 
 click 266 13  # the Einstellungen tab
 click 180 417  # LPT Alarm Relais
