@@ -4,7 +4,6 @@
 #include "controller/files/setup_file.h"
 #include "platform/io/files.h"
 #include "platform/text/bounds.h"
-#include "platform/io/files.h"
 #include "tests/controller/fixture.h"
 
 namespace qv::controller::test {
