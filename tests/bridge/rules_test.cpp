@@ -6,6 +6,7 @@
 
 #include "bridge/rules/display_frame.h"
 #include "bridge/rules/reading_check.h"
+#include "tests/bridge/case_name.h"
 
 namespace qv::bridge {
 namespace {
@@ -59,12 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A stale display file refuses everything, and still moves the value on.
         CheckCase{"stale, good reading", 20, "21.0", true, R::Stale, 21},
         CheckCase{"stale, no number", 20, "x", true, R::Stale, 20}),
-    [](const auto& info) {
-        std::string name;
-        for (const char ch : info.param.label)
-            name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-        return name;
-    });
+    test::CaseName{});
 
 struct FrameCase {
     std::string label;
@@ -136,12 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 false,
                                 "Display",
                                 "ChrpaxtdK78.0k21.5c"}),
-    [](const auto& info) {
-        std::string name;
-        for (const char ch : info.param.label)
-            name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-        return name;
-    });
+    test::CaseName{});
 
 TEST(PadTo4, FillsByCharactersNotBytes) {
     EXPECT_EQ(padTo4(""), "    ");

@@ -9,6 +9,7 @@
 
 #include "bridge/arduino/Tavrolink_Sensor/frame_reader.h"
 #include "bridge/rules/display_frame.h"
+#include "tests/bridge/case_name.h"
 
 namespace qv::bridge {
 namespace {
@@ -88,12 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                                false,
                                "Display",
                                {false, false, false, false, 'x', false, 'd', "", ""}}),
-    [](const auto& info) {
-        std::string name;
-        for (const char ch : info.param.label)
-            name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-        return name;
-    });
+    test::CaseName{});
 
 TEST(SketchFrameReader, RefusesWhatIsNoWholeFrame) {
     const std::string tooLong = "CHRpaytdK78.0k" + std::string(kTemperatureTextMax + 1, '1') + "c";
