@@ -61,20 +61,21 @@ void TForm1::switchHardwareOff() noexcept {
     }
 }
 
-void TForm1::USB_Update_TmrTimer() {
-    if (switching_.timer != RefreshTimer::Usb) {
-        USB_Update_Tmr.setEnabled(false);
+// A refresh timer whose mode is no longer in force switches itself off.
+void TForm1::refreshTick(ui::Timer& timer, RefreshTimer kind) {
+    if (switching_.timer != kind) {
+        timer.setEnabled(false);
         return;
     }
     backEndOf(switching_.refreshes)->refresh(outputs, statusFields());
 }
 
+void TForm1::USB_Update_TmrTimer() {
+    refreshTick(USB_Update_Tmr, RefreshTimer::Usb);
+}
+
 void TForm1::Batch_Update_TmrTimer() {
-    if (switching_.timer != RefreshTimer::Batch) {
-        Batch_Update_Tmr.setEnabled(false);
-        return;
-    }
-    backEndOf(switching_.refreshes)->refresh(outputs, statusFields());
+    refreshTick(Batch_Update_Tmr, RefreshTimer::Batch);
 }
 
 }  // namespace qv::controller

@@ -654,6 +654,7 @@ private:
     void chooseBackEnd();
     SwitchingBackEnd* backEndOf(BackEndKind kind);
     void switchRefreshTimerOn();
+    void refreshTick(ui::Timer& timer, RefreshTimer kind);
     StatusFields statusFields() { return {Edit51, Edit52}; }
     ui::Label& addLabel(ui::Control* parent, const std::string& caption, int left, int top,
                         int width = 0);
