@@ -20,7 +20,21 @@ using namespace std::chrono_literals;
 namespace qv::e2e {
 namespace {
 
-class OutputsProcess : public InstallCopyTest {};
+class OutputsProcess : public InstallCopyTest {
+protected:
+    using Commands = qv::testing::SimulatedKmtronicCard::Commands;
+    // Stirrer, heater, alarm, pump on their default relays 2, 1, 4, 3, all off.
+    const Commands allOff = {{2, false}, {1, false}, {4, false}, {3, false}};
+
+    // The controller in USB mode with a KMTronic card on COM3, the card's pseudo-terminal.
+    Process startWithCard(const qv::testing::SimulatedKmtronicCard& card) {
+        setSetupValue(setup(), 2, "USB");
+        setSetupValue(setup(), 8, "KMTronic");
+        setSetupValue(setup(), 10, "COM3");
+        return Process(dir / "Quelvarn",
+                       {"QT_QPA_PLATFORM=offscreen", "QUELVARN_COM3=" + card.slavePath()});
+    }
+};
 
 // ---------------------------------------------------------------------------------------
 // Batch mode
@@ -50,16 +64,8 @@ TEST_F(OutputsProcess, BatchModeRunsEachOffScriptOnceAtStart) {
 using qv::testing::SimulatedKmtronicCard;
 
 TEST_F(OutputsProcess, UsbModeSwitchesAKmtronicCardOffAtStartAndRefreshesIt) {
-    using Commands = SimulatedKmtronicCard::Commands;
-    // Stirrer, heater, alarm, pump on their default relays 2, 1, 4, 3, all off.
-    const Commands allOff = {{2, false}, {1, false}, {4, false}, {3, false}};
     SimulatedKmtronicCard card;
-    setSetupValue(setup(), 2, "USB");
-    setSetupValue(setup(), 8, "KMTronic");
-    setSetupValue(setup(), 10, "COM3");
-
-    Process quelvarn(dir / "Quelvarn",
-                     {"QT_QPA_PLATFORM=offscreen", "QUELVARN_COM3=" + card.slavePath()});
+    Process quelvarn = startWithCard(card);
     ASSERT_TRUE(quelvarn.started());
     // The card-type reaction's write and the start-up's own, back to back: opening the port
     // for the second drops what the card had not taken of the first, so only the last one is
@@ -79,16 +85,9 @@ TEST_F(OutputsProcess, UsbModeSwitchesAKmtronicCardOffAtStartAndRefreshesIt) {
 // while without reads). The controller waits on it neither at start-up nor later: it rewrites
 // its display file every second; and once the card reads again, the refresh reaches it.
 TEST_F(OutputsProcess, AKmtronicCardThatDoesNotReadHoldsNothing) {
-    using Commands = SimulatedKmtronicCard::Commands;
-    const Commands allOff = {{2, false}, {1, false}, {4, false}, {3, false}};
     SimulatedKmtronicCard card;
     ASSERT_GT(card.stopReading(), 1000u);
-    setSetupValue(setup(), 2, "USB");
-    setSetupValue(setup(), 8, "KMTronic");
-    setSetupValue(setup(), 10, "COM3");
-
-    Process quelvarn(dir / "Quelvarn",
-                     {"QT_QPA_PLATFORM=offscreen", "QUELVARN_COM3=" + card.slavePath()});
+    Process quelvarn = startWithCard(card);
     ASSERT_TRUE(quelvarn.started());
     const fs::path display = dir / "Display" / "display.txt";
     ASSERT_TRUE(waitFor(5s, [&] { return fs::exists(display); }));
